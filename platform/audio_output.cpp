@@ -1,0 +1,117 @@
+// The SDL audio device, its one-time fallback to the dummy driver, and the mixer.
+#include "platform/audio_output.h"
+
+#include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/alsa_quiet.h"
+#include "platform/sound.h"
+
+namespace plat {
+
+AudioOutput& AudioOutput::instance() {
+    // Never destroyed: the audio thread may still run while static objects go away at exit.
+    static AudioOutput* output = new AudioOutput;
+    return *output;
+}
+
+void AudioOutput::callback(void* self, std::uint8_t* stream, int len) {
+    static_cast<AudioOutput*>(self)->mix(reinterpret_cast<float*>(stream),
+                                         len / static_cast<int>(2 * sizeof(float)));
+}
+
+void AudioOutput::open() {
+    std::lock_guard lock(deviceMutex_);
+    if (opened_) return;
+    opened_ = true;
+    quietAlsaLib();
+
+    SDL_AudioSpec want{};
+    want.freq = kSampleRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;  // 23 ms: short enough for effects to start promptly
+    want.callback = &AudioOutput::callback;
+    want.userdata = this;
+
+    auto tryOpen = [&]() -> SDL_AudioDeviceID {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+        SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return id;
+    };
+    SDL_AudioDeviceID id = tryOpen();
+    if (id == 0) {
+        std::string why = SDL_GetError();
+        const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+        std::fprintf(stderr, "velmora: cannot open a sound device (%s%s%s); going on without sound\n",
+                     driver ? driver : "default driver", why.empty() ? "" : ": ", why.c_str());
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        id = tryOpen();
+    }
+    device_ = id;
+    if (id != 0) SDL_PauseAudioDevice(id, 0);
+}
+
+void AudioOutput::close() {
+    std::lock_guard lock(deviceMutex_);
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);  // waits for a mix in progress
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    device_ = 0;
+    opened_ = false;
+}
+
+void AudioOutput::addSource(AudioSource* source) {
+    open();
+    std::lock_guard lock(mixMutex_);
+    if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+        sources_.push_back(source);
+}
+
+void AudioOutput::removeSource(AudioSource* source) {
+    std::lock_guard lock(mixMutex_);
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+void AudioOutput::playEffect(std::shared_ptr<const SoundEffect> effect) {
+    open();
+    {
+        std::lock_guard lock(mixMutex_);
+        effect_.swap(effect);
+        effectPos_ = 0;
+    }
+    // `effect` now holds the one cut off; it is released here, off the audio thread.
+}
+
+void AudioOutput::mix(float* stereo, int frames) {
+    const std::size_t n = static_cast<std::size_t>(frames) * 2;
+    std::fill(stereo, stereo + n, 0.0f);
+    std::lock_guard lock(mixMutex_);
+    if (!sources_.empty() && scratch_.size() < n) scratch_.resize(n);
+    for (AudioSource* source : sources_) {
+        source->render(scratch_.data(), frames);
+        for (std::size_t i = 0; i < n; ++i) stereo[i] += scratch_[i];
+    }
+    if (effect_) {
+        const std::vector<float>& s = effect_->samples;
+        std::size_t take = std::min(n, s.size() - std::min(s.size(), effectPos_));
+        for (std::size_t i = 0; i < take; ++i) stereo[i] += s[effectPos_ + i];
+        effectPos_ += take;
+    }
+    for (std::size_t i = 0; i < n; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+}
+
+void playEffect(std::shared_ptr<const SoundEffect> effect) {
+    if (!effect) return;
+    AudioOutput::instance().playEffect(std::move(effect));
+}
+
+}  // namespace plat

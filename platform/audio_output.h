@@ -1,0 +1,65 @@
+// The program's one audio output: an SDL device mixing the effect channel with further sources.
+//
+// The device opens on first use, at 44100 Hz stereo float, on the driver SDL_AUDIODRIVER names
+// (or SDL's default). When no driver can open a device (no sound card), it falls back once to
+// SDL's "dummy" driver, says so once on stderr, and everything plays silently.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace plat {
+
+struct SoundEffect;
+
+// Something that makes sound continuously, such as the synthesizer.
+class AudioSource {
+public:
+    virtual ~AudioSource() = default;
+    // Fills `stereo` with `frames` interleaved frames (left, right) at kSampleRate, values in
+    // -1..1. Runs on the audio thread: no locks that an interface thread may hold for long, no
+    // waiting.
+    virtual void render(float* stereo, int frames) = 0;
+};
+
+class AudioOutput {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    static AudioOutput& instance();
+
+    // Mixes `source` in from now on. The source must outlive its registration.
+    void addSource(AudioSource* source);
+    // Stops mixing `source`; when this returns its render() is not running and will not be
+    // called again.
+    void removeSource(AudioSource* source);
+
+    // Plays `effect` on the effect channel, cutting the one still playing; nullptr stops it.
+    void playEffect(std::shared_ptr<const SoundEffect> effect);
+
+    // Closes the device (before SDL shuts down, or in tests to pick another driver). Sources
+    // stay registered; the next use opens the device again.
+    void close();
+
+    // Mixes `frames` frames of every source and the effect channel into `stereo`, as the
+    // device does; public for the benchmark.
+    void mix(float* stereo, int frames);
+
+private:
+    AudioOutput() = default;
+    void open();
+    static void callback(void* self, std::uint8_t* stream, int len);
+
+    std::mutex deviceMutex_;  // opening and closing
+    std::uint32_t device_ = 0;
+    bool opened_ = false;
+
+    std::mutex mixMutex_;  // everything below; held for a whole mix
+    std::vector<AudioSource*> sources_;
+    std::vector<float> scratch_;
+    std::shared_ptr<const SoundEffect> effect_;
+    std::size_t effectPos_ = 0;
+};
+
+}  // namespace plat
