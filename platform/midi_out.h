@@ -1,12 +1,17 @@
 // MIDI output devices: the calls the MIDI player sends its messages through.
 //
 // Devices, by number:
-//   the built-in synthesizer ("Velmora Synthesizer", FluidSynth into the audio output),
-//   every ALSA sequencer output port found at start-up (none on a machine without a sequencer),
-//   the recording device ("Velmora MIDI Recorder"), which writes every message with its time
-//     to the file named by VELMORA_MIDI_RECORD.
-// MIDI_MAPPER (-1) is the device VELMORA_MIDI_OUT names: "synth" (the default), "record", or
-// an ALSA port "client:port".
+//   0  the built-in synthesizer ("Velmora Synthesizer": FluidSynth into the audio output),
+//   1  the recording device ("Velmora MIDI Recorder"), which writes every message with its time
+//      to the file named by VELMORA_MIDI_RECORD (see midi_record.h; without the variable it
+//      opens and writes nothing),
+//   2+ every ALSA sequencer output port found at the first call (none without a sequencer).
+// MIDI_MAPPER (-1) is the device VELMORA_MIDI_OUT names, read at each open: "synth" (the
+// default), "record", or an ALSA port "client:port". A device that cannot open makes
+// midiOutOpen fail, and says why once on stderr.
+//
+// Every device takes a long message's bytes at once: midiOutLongMsg marks the header done and
+// calls the completion callback before it returns.
 //
 // Handles are small positive integers (they fit the player's integer lists); a closed or
 // unknown handle makes a call fail with MMSYSERR_INVALHANDLE. Every call may be made from any

@@ -1,0 +1,33 @@
+// The device behind a MIDI output handle: what the synthesizer, the recorder and an ALSA port
+// each implement. Internal to the platform layer.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace plat {
+
+class MidiOutDevice {
+public:
+    virtual ~MidiOutDevice() = default;  // closes the device
+    // A short message: `length` (1 to 3) bytes taken from `message`, status first.
+    virtual void shortMsg(std::uint32_t message, int length) = 0;
+    // A long message, usually a whole system-exclusive message from F0 to F7.
+    virtual void longMsg(const unsigned char* data, std::size_t length) = 0;
+    // Notes off and sustain released on all channels.
+    virtual void reset() = 0;
+};
+
+// The number of bytes a short message with this status byte carries (1 to 3).
+int shortMessageLength(std::uint8_t status);
+
+// Prints "velmora: MESSAGE" on stderr the first time a message is seen; a device that keeps
+// failing says why only once.
+void warnOnce(const std::string& message);
+
+// Opening each kind of device; nullptr (after warnOnce) when it cannot open.
+std::unique_ptr<MidiOutDevice> openSynthDevice();
+std::unique_ptr<MidiOutDevice> openRecordDevice();
+
+}  // namespace plat

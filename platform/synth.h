@@ -1,0 +1,29 @@
+// Offline rendering of the built-in synthesizer, for tools that write the music to a file.
+//
+// Usage (the render tool):
+//   plat::SynthRenderer renderer;          // loads the sound font; throws plat::Error if it can't
+//   ... open the MIDI mapper or the synth device and play, e.g. on the headless backend ...
+//   renderer.render(buffer, frames);       // pulls the next `frames` frames, as fast as asked
+// While a SynthRenderer exists the synthesizer is detached from the audio device, so nothing is
+// pulled from it in real time; the audio device is neither needed nor opened for it.
+//
+// The synthesizer is FluidSynth with the sound font VELMORA_SOUNDFONT names, or
+// /usr/share/sounds/sf2/default-GM.sf2. It answers GS resets sent to device id 16.
+#pragma once
+
+namespace plat {
+
+class SynthRenderer {
+public:
+    static constexpr int kSampleRate = 44100;
+
+    SynthRenderer();
+    ~SynthRenderer();
+    SynthRenderer(const SynthRenderer&) = delete;
+    SynthRenderer& operator=(const SynthRenderer&) = delete;
+
+    // Fills `stereo` with the next `frames` interleaved frames (left, right) in -1..1.
+    void render(float* stereo, int frames);
+};
+
+}  // namespace plat

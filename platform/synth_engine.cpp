@@ -1,0 +1,102 @@
+// FluidSynth: creating the synthesizer, routing its log, and feeding the audio output.
+#include "platform/synth_engine.h"
+
+#include <fluidsynth.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace plat {
+
+namespace {
+
+const char* const kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+
+void logToStderr(int level, const char* message, void*) {
+    const char* kind = level == FLUID_WARN ? "warning" : "error";
+    std::fprintf(stderr, "velmora: synth %s: %s\n", kind, message);
+}
+
+}  // namespace
+
+SynthEngine* SynthEngine::get(std::string* why) {
+    static std::mutex mutex;
+    static SynthEngine* engine = nullptr;  // never destroyed: the audio thread may outlive main
+    static std::string failure;
+    std::lock_guard lock(mutex);
+    if (engine) return engine;
+    if (!failure.empty()) {
+        if (why) *why = failure;
+        return nullptr;
+    }
+
+    fluid_set_log_function(FLUID_PANIC, logToStderr, nullptr);
+    fluid_set_log_function(FLUID_ERR, logToStderr, nullptr);
+    fluid_set_log_function(FLUID_WARN, logToStderr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+
+    const char* env = std::getenv("VELMORA_SOUNDFONT");
+    std::string font = env && *env ? env : kDefaultSoundFont;
+
+    auto e = new SynthEngine;
+    e->settings_ = new_fluid_settings();
+    if (e->settings_) {
+        fluid_settings_setnum(e->settings_, "synth.sample-rate", AudioOutput::kSampleRate);
+        // Songs start with a GS reset addressed to device 16; FluidSynth ignores it otherwise.
+        fluid_settings_setint(e->settings_, "synth.device-id", 16);
+        fluid_settings_setint(e->settings_, "synth.threadsafe-api", 1);
+        e->synth_ = new_fluid_synth(e->settings_);
+    }
+    if (!e->synth_) {
+        failure = "cannot start the synthesizer";
+    } else if (fluid_synth_sfload(e->synth_, font.c_str(), 1) == FLUID_FAILED) {
+        failure = "cannot load the sound font " + font;
+    }
+    if (!failure.empty()) {
+        if (e->synth_) delete_fluid_synth(e->synth_);
+        if (e->settings_) delete_fluid_settings(e->settings_);
+        delete e;
+        if (why) *why = failure;
+        return nullptr;
+    }
+    engine = e;
+    return engine;
+}
+
+void SynthEngine::update() {
+    bool want = open_ > 0 && offline_ == 0;
+    if (want && !attached_) AudioOutput::instance().addSource(this);
+    if (!want && attached_) AudioOutput::instance().removeSource(this);
+    attached_ = want;
+}
+
+void SynthEngine::deviceOpened() {
+    std::lock_guard lock(mutex_);
+    ++open_;
+    update();
+}
+
+void SynthEngine::deviceClosed() {
+    std::lock_guard lock(mutex_);
+    --open_;
+    update();
+}
+
+void SynthEngine::offlineBegin() {
+    std::lock_guard lock(mutex_);
+    ++offline_;
+    update();
+}
+
+void SynthEngine::offlineEnd() {
+    std::lock_guard lock(mutex_);
+    --offline_;
+    update();
+}
+
+void SynthEngine::render(float* stereo, int frames) {
+    fluid_synth_write_float(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+}
+
+}  // namespace plat

@@ -1,0 +1,43 @@
+// The one FluidSynth instance of the program, shared by every open of the synth device.
+// Internal to the platform layer.
+#pragma once
+#include <mutex>
+#include <string>
+
+#include "platform/audio_output.h"
+
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_hashtable_t fluid_settings_t;
+
+namespace plat {
+
+class SynthEngine : public AudioSource {
+public:
+    // The engine, created (and the sound font loaded) on the first call; nullptr when it cannot
+    // start, with the reason in `why`.
+    static SynthEngine* get(std::string* why);
+
+    fluid_synth_t* synth() { return synth_; }
+
+    // A device was opened or closed: the engine is mixed into the audio output while at least
+    // one device is open and no offline renderer exists.
+    void deviceOpened();
+    void deviceClosed();
+    void offlineBegin();
+    void offlineEnd();
+
+    void render(float* stereo, int frames) override;
+
+private:
+    SynthEngine() = default;
+    void update();
+
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    std::mutex mutex_;  // the counts below
+    int open_ = 0;
+    int offline_ = 0;
+    bool attached_ = false;
+};
+
+}  // namespace plat
