@@ -1,0 +1,182 @@
+// TForm1: the game's one window. It owns every control, every field of game state and the
+// music player; every game operation is one of its methods, working through its fields.
+//
+// The methods are spread over folders by concern:
+//   game/      the window, start-up and the title (Unit1.cpp), modes (modes.cpp), pictures and
+//              sound effects (assets.cpp), the command bar and input routing (command_bar.cpp)
+//   script/    script texts and page selection, the interpreter, story progression
+//   explore/   the place table and scene composition, clicks on icons and arrows
+//   effects/   the rising narration caption
+//   music/     music control
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+
+class TMidiPlayV;
+namespace plat {
+struct SoundEffect;
+}
+
+// Frees the music player; defined with the music control, which knows the player.
+struct MidiPlayerDeleter {
+    void operator()(TMidiPlayV* p) const;
+};
+
+class TForm1 : public plat::Form {
+public:
+    TForm1();
+    ~TForm1() override;
+
+    // ---- Controls, in creation order (the initial stacking order, bottom first) ----
+    plat::Image* Chara;
+    plat::Label* Clicklabel;
+    plat::Label* Meswin;
+    plat::Image* Bg;
+    plat::Image* Comf2;
+    plat::Image* Comf3;
+    plat::Image* Comf4;
+    plat::Label* Com2;
+    plat::Label* Com3;
+    plat::Label* Com4;
+    std::array<plat::Image*, 7> obj{};  // obj[1] .. obj[6]
+    std::array<plat::Image*, 7> ppl{};  // ppl[1] .. ppl[6]
+    plat::Image* Move_u;
+    plat::Image* Move_r;
+    plat::Image* Move_l;
+    plat::Image* Move_d;
+    plat::Image* meswin_f;
+    plat::Label* scrollcaption_s;
+    plat::Label* scrollcaption;
+    plat::Label* scrollcaption_f;
+    plat::Label* Com1;
+    plat::Image* Comf1;
+    plat::Label* Pagecursor;
+    plat::Memo* Memo1;
+    std::unique_ptr<plat::Timer> scrolltimer;
+    std::unique_ptr<plat::Timer> titletimer;
+    std::unique_ptr<plat::Timer> comtimer;
+    std::unique_ptr<plat::Timer> miditimer;
+
+    // ---- Game state, in declaration order ----
+    std::unique_ptr<TMidiPlayV, MidiPlayerDeleter> midiplay;
+    std::int32_t mesline = 0;
+    std::int32_t storyno = 0;
+    std::int32_t placeno = 0;
+    bool mesbusy = false;
+    std::int32_t storystep = 0;
+    std::int32_t exit_u = 0, exit_r = 0, exit_d = 0, exit_l = 0;
+    std::int32_t scrollcount = 0, scrollcount_s = 0;
+    std::string mesname;  // Shift-JIS, as every game string
+    std::string mode;
+    bool mesloaded = false;
+    std::array<std::int32_t, 51> flags{};  // flags[1] .. flags[50]
+    std::int32_t titlescroll = 0;
+    std::int32_t titletick = 0;
+    bool storymode = false;
+    bool scrollfade = false;
+    std::int32_t captiontop = 0;
+    std::string bgname;
+    std::array<std::int32_t, 5> comcount{};  // comcount[1] .. comcount[4]
+    std::array<bool, 5> comhover{};          // comhover[1] .. comhover[4]
+    std::string midiname;
+    std::int32_t midifade = 0;
+
+    // The five sound effects: the WAV files as read, and what the audio output plays.
+    struct Effect {
+        std::string file;
+        std::vector<unsigned char> data;
+        std::shared_ptr<const plat::SoundEffect> sound;
+    };
+    Effect se_sand, se_memory, se_book, se_walk, se_move;
+
+    // ---- Window, start-up, title (game/Unit1.cpp) ----
+    void FormCreate();
+    void FormDestroy();
+    void gameclose();
+    void titletimerTimer();
+
+    // ---- Modes and commands (game/modes.cpp) ----
+    void gamestart();
+    void mesmodeon();
+    void mesmodeoff();
+    void storymodeon();
+    void koudouon();
+    void cmdbutton1();
+    void cmdbutton2();
+    void cmdbutton3();
+    void cmdbutton4();
+    void cmdbuttonmenu();
+
+    // ---- Pictures and sound effects (game/assets.cpp) ----
+    void ImagefromRS(const std::string& control, const std::string& asset, const std::string& kind);
+    void wavememory();
+    // Plays an effect from memory without waiting; a new effect cuts the one still playing.
+    void playeffect(const Effect& effect);
+
+    // ---- Command bar and input routing (game/command_bar.cpp) ----
+    void showcommand();
+    void clearcommand();
+    void ComMouseMove(plat::Control* Sender);
+    void ComMouseLeave(plat::Control* Sender);
+    void Com1Click();
+    void Com2Click();
+    void Com3Click();
+    void Com4Click();
+    void comtimerTimer();
+    void FormKeyPress(char Key);
+    void ClicklabelClick();
+    void MeswinClick();
+    void BgClick();
+
+    // ---- Script texts and page selection (script/script_text.cpp) ----
+    void messagestart();
+    void readstory(std::string& line);
+
+    // ---- The interpreter (script/interpreter.cpp) ----
+    void clickmes();
+
+    // ---- Story progression (script/story_progression.cpp) ----
+    void advance_story_setting();
+    void advance_story();
+
+    // ---- Places (explore/places.cpp) ----
+    void showplace();
+    void clearplace();
+    void showppl(int slot, const std::string& picture, int left, int top);
+    void showobj(int slot, const std::string& picture, int left, int top);
+    void showmove();
+    void clearmove();
+
+    // ---- Clicks on icons and arrows (explore/clicks.cpp) ----
+    void MoveClick(plat::Control* Sender);
+    void ObjClick(plat::Control* Sender);
+    void PplClick(plat::Control* Sender);
+    void MoveMouseMove(plat::Control* Sender);
+    void MoveMouseLeave(plat::Control* Sender);
+
+    // ---- The narration caption (effects/scrollcaption.cpp) ----
+    void create_scrollcaption(const std::string& text);
+    void fadeout_scrollcaption();
+    void clear_scrollcaption();
+    void scrolltimerTimer();
+
+    // ---- Music control (music/music_control.cpp) ----
+    void playmidi(const std::string& name);
+    void midifadein();
+    void midifadeout();
+    void stopmidi();
+    void miditimerTimer();
+    // The player's master volume and whether it plays (0 and false without a player).
+    int musicVolume() const;
+    bool musicPlaying() const;
+
+    // The picture control with this name (Bg, Chara, obj1, ppl3, Move_u, ...) or nullptr.
+    plat::Image* imageNamed(const std::string& name) const;
+};

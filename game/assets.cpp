@@ -1,0 +1,64 @@
+// Pictures by asset name (a loose file in files/ first, then the built-in resource) and the
+// five sound effects read into memory at start-up.
+#include "game/Unit1.h"
+#include "platform/app.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/picture.h"
+#include "platform/resources.h"
+#include "platform/sound.h"
+#include "platform/wave.h"
+#include "platform/text.h"
+
+namespace {
+std::string shown(const std::string& asset) { return plat::sjisToUtf8(asset); }
+}  // namespace
+
+void TForm1::ImagefromRS(const std::string& control, const std::string& asset, const std::string& kind) {
+    plat::Image* image = imageNamed(control);
+    if (!image) throw plat::Error("No picture control named " + control);
+    // 1. A loose file wins, also for an empty name ("files/.jpg").
+    const std::string path = "files/" + asset + "." + kind;
+    if (plat::fileExists(path)) {
+        std::vector<unsigned char> data = plat::readFile(path);
+        // The kind decides how the file is read, as its extension says.
+        plat::PicturePtr pic = kind == "jpg" ? plat::decodeJpeg(data, "file " + path)
+                               : kind == "bmp" ? plat::decodeBmp(data, "file " + path)
+                                               : nullptr;
+        if (pic) image->setPicture(std::move(pic), asset);
+        return;
+    }
+    // 2. No name: the control loses its picture.
+    if (asset.empty()) {
+        image->clearPicture();
+        return;
+    }
+    // 3. and 4. The built-in JPEG or bitmap; any other kind leaves the control alone.
+    if (kind == "jpg") {
+        const plat::ResourceEntry* r = plat::findResource("JPEG", asset);
+        if (!r) throw plat::ResourceNotFound("Resource " + shown(asset) + " not found (picture " + shown(asset) + ".jpg)");
+        image->setPicture(plat::decodeJpeg({r->data, r->size}, "resource " + shown(asset)), asset);
+    } else if (kind == "bmp") {
+        const plat::ResourceEntry* r = plat::findResource("BITMAP", asset);
+        if (!r) throw plat::ResourceNotFound("Resource " + shown(asset) + " not found (picture " + shown(asset) + ".bmp)");
+        image->setPicture(plat::decodeBmp({r->data, r->size}, "resource " + shown(asset)), asset);
+    }
+}
+
+void TForm1::wavememory() {
+    const std::pair<Effect*, const char*> files[] = {{&se_sand, "files/se_sand.wav"},
+                                                     {&se_memory, "files/se_memory.wav"},
+                                                     {&se_book, "files/se_book.wav"},
+                                                     {&se_walk, "files/se_walk.wav"},
+                                                     {&se_move, "files/se_move.wav"}};
+    // An effect that cannot be read or played is reported and stays silent; the others load.
+    for (auto [effect, file] : files) {
+        effect->file = file;
+        plat::app().guarded([&] {
+            effect->data = plat::readFile(file);
+            effect->sound = plat::decodeWave(effect->data, file);
+        });
+    }
+}
+
+void TForm1::playeffect(const Effect& effect) { plat::playEffect(effect.sound); }

@@ -1,0 +1,197 @@
+// The form's fields and methods by name, and its state as JSON.
+#include "game/inspect.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "game/Unit1.h"
+#include "platform/app.h"
+#include "platform/text.h"
+
+namespace game {
+
+namespace {
+
+std::map<std::string, std::int32_t TForm1::*> intFields() {
+    return {{"mesline", &TForm1::mesline},         {"storyno", &TForm1::storyno},
+            {"placeno", &TForm1::placeno},         {"storystep", &TForm1::storystep},
+            {"exit_u", &TForm1::exit_u},           {"exit_r", &TForm1::exit_r},
+            {"exit_d", &TForm1::exit_d},           {"exit_l", &TForm1::exit_l},
+            {"scrollcount", &TForm1::scrollcount}, {"scrollcount_s", &TForm1::scrollcount_s},
+            {"titlescroll", &TForm1::titlescroll}, {"titletick", &TForm1::titletick},
+            {"captiontop", &TForm1::captiontop},   {"midifade", &TForm1::midifade}};
+}
+std::map<std::string, bool TForm1::*> boolFields() {
+    return {{"mesbusy", &TForm1::mesbusy},
+            {"mesloaded", &TForm1::mesloaded},
+            {"storymode", &TForm1::storymode},
+            {"scrollfade", &TForm1::scrollfade}};
+}
+std::map<std::string, std::string TForm1::*> stringFields() {
+    return {{"mesname", &TForm1::mesname}, {"mode", &TForm1::mode}, {"bgname", &TForm1::bgname},
+            {"midiname", &TForm1::midiname}};
+}
+
+bool parseInt(const std::string& s, std::int32_t& out) {
+    try {
+        std::size_t used = 0;
+        long long v = std::stoll(s, &used);
+        if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+        out = static_cast<std::int32_t>(v);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::string escape(const std::string& utf8) {
+    std::string out;
+    for (unsigned char c : utf8) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out;
+}
+std::string str(const std::string& sjis) { return "\"" + escape(plat::sjisToUtf8(sjis)) + "\""; }
+const char* boolean(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+bool setField(TForm1& form, const std::string& name, const std::string& value, std::string& error) {
+    if (name.rfind("flag ", 0) == 0) {
+        std::int32_t n = 0, v = 0;
+        if (!parseInt(name.substr(5), n) || n < 1 || n > 50) {
+            error = "flag number must be 1 to 50";
+            return false;
+        }
+        if (!parseInt(value, v)) {
+            error = "not an integer: " + value;
+            return false;
+        }
+        form.flags[n] = v;
+        return true;
+    }
+    if (auto f = intFields(); f.count(name)) {
+        std::int32_t v = 0;
+        if (!parseInt(value, v)) {
+            error = "not an integer: " + value;
+            return false;
+        }
+        form.*f[name] = v;
+        return true;
+    }
+    if (auto f = boolFields(); f.count(name)) {
+        if (value != "true" && value != "false" && value != "1" && value != "0") {
+            error = "not a boolean: " + value;
+            return false;
+        }
+        form.*f[name] = value == "true" || value == "1";
+        return true;
+    }
+    if (auto f = stringFields(); f.count(name)) {
+        try {
+            form.*f[name] = plat::utf8ToSjis(value);
+        } catch (const std::exception& e) {
+            error = e.what();
+            return false;
+        }
+        return true;
+    }
+    error = "no field named " + name;
+    return false;
+}
+
+bool callMethod(TForm1& form, const std::string& name) {
+    static const std::map<std::string, void (TForm1::*)()> methods = {
+        {"FormCreate", &TForm1::FormCreate},
+        {"FormDestroy", &TForm1::FormDestroy},
+        {"gameclose", &TForm1::gameclose},
+        {"titletimerTimer", &TForm1::titletimerTimer},
+        {"gamestart", &TForm1::gamestart},
+        {"mesmodeon", &TForm1::mesmodeon},
+        {"mesmodeoff", &TForm1::mesmodeoff},
+        {"storymodeon", &TForm1::storymodeon},
+        {"koudouon", &TForm1::koudouon},
+        {"cmdbutton1", &TForm1::cmdbutton1},
+        {"cmdbutton2", &TForm1::cmdbutton2},
+        {"cmdbutton3", &TForm1::cmdbutton3},
+        {"cmdbutton4", &TForm1::cmdbutton4},
+        {"cmdbuttonmenu", &TForm1::cmdbuttonmenu},
+        {"wavememory", &TForm1::wavememory},
+        {"showcommand", &TForm1::showcommand},
+        {"clearcommand", &TForm1::clearcommand},
+        {"Com1Click", &TForm1::Com1Click},
+        {"Com2Click", &TForm1::Com2Click},
+        {"Com3Click", &TForm1::Com3Click},
+        {"Com4Click", &TForm1::Com4Click},
+        {"comtimerTimer", &TForm1::comtimerTimer},
+        {"ClicklabelClick", &TForm1::ClicklabelClick},
+        {"MeswinClick", &TForm1::MeswinClick},
+        {"BgClick", &TForm1::BgClick},
+        {"messagestart", &TForm1::messagestart},
+        {"clickmes", &TForm1::clickmes},
+        {"advance_story_setting", &TForm1::advance_story_setting},
+        {"advance_story", &TForm1::advance_story},
+        {"showplace", &TForm1::showplace},
+        {"clearplace", &TForm1::clearplace},
+        {"showmove", &TForm1::showmove},
+        {"clearmove", &TForm1::clearmove},
+        {"fadeout_scrollcaption", &TForm1::fadeout_scrollcaption},
+        {"clear_scrollcaption", &TForm1::clear_scrollcaption},
+        {"scrolltimerTimer", &TForm1::scrolltimerTimer},
+        {"midifadein", &TForm1::midifadein},
+        {"midifadeout", &TForm1::midifadeout},
+        {"stopmidi", &TForm1::stopmidi},
+        {"miditimerTimer", &TForm1::miditimerTimer},
+    };
+    auto it = methods.find(name);
+    if (it == methods.end()) return false;
+    plat::app().guarded([&] { (form.*(it->second))(); });
+    return true;
+}
+
+std::string stateJson(const TForm1& f, const std::vector<std::string>& errors) {
+    std::ostringstream o;
+    o << "{\"mode\":" << str(f.mode) << ",\"storyno\":" << f.storyno << ",\"placeno\":" << f.placeno
+      << ",\"mesname\":" << str(f.mesname) << ",\"mesline\":" << f.mesline << ",\"mesbusy\":" << boolean(f.mesbusy)
+      << ",\"storystep\":" << f.storystep << ",\"storymode\":" << boolean(f.storymode) << ",\"flags\":[";
+    for (int i = 1; i <= 50; ++i) o << (i > 1 ? "," : "") << f.flags[i];
+    o << "],\"bgname\":" << str(f.bgname) << ",\"captiontop\":" << f.captiontop << ",\"exits\":{\"u\":" << f.exit_u
+      << ",\"r\":" << f.exit_r << ",\"d\":" << f.exit_d << ",\"l\":" << f.exit_l << "},\"titletick\":" << f.titletick
+      << ",\"titlescroll\":" << f.titlescroll << ",\"scrollcount\":" << f.scrollcount
+      << ",\"scrollcount_s\":" << f.scrollcount_s << ",\"scrollfade\":" << boolean(f.scrollfade) << ",\"comcount\":["
+      << f.comcount[1] << "," << f.comcount[2] << "," << f.comcount[3] << "," << f.comcount[4]
+      << "],\"midifade\":" << f.midifade << ",\"volume\":" << f.musicVolume()
+      << ",\"playing\":" << boolean(f.musicPlaying()) << ",\"closed\":" << boolean(f.closed()) << ",\"errors\":[";
+    for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? "," : "") << "\"" << escape(errors[i]) << "\"";
+    o << "],\"controls\":[";
+    bool first = true;
+    for (const plat::Control* c : f.stacking()) {
+        plat::Pixel col = c->fontColour();
+        o << (first ? "" : ",") << "{\"name\":\"" << c->name() << "\",\"visible\":" << boolean(c->visible())
+          << ",\"enabled\":" << boolean(c->enabled()) << ",\"left\":" << c->left() << ",\"top\":" << c->top()
+          << ",\"width\":" << c->width() << ",\"height\":" << c->height() << ",\"caption\":\""
+          << escape(c->captionUtf8()) << "\",\"color\":[" << ((col >> 16) & 255) << "," << ((col >> 8) & 255) << ","
+          << (col & 255) << "],\"picture\":\"" << escape(c->pictureName()) << "\"}";
+        first = false;
+    }
+    o << "]}";
+    return o.str();
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+// Starting a game and switching between the title, story, message and action modes; the
+// command entry points.
+#include "game/Unit1.h"
+#include "game/strutil.h"
+#include "platform/app.h"
+#include "platform/files.h"
+
+void TForm1::gamestart() {
+    titletimer->setEnabled(false);
+    titletick = 0;
+    midifadeout();
+    playeffect(se_book);
+    clear_scrollcaption();
+    scrollcaption->setStyle(plat::FontStyle::Regular);
+    scrollcaption_s->setStyle(plat::FontStyle::Regular);
+    scrollcaption->setColour(plat::rgb(0, 0, 0));
+    storyno = 2;
+    placeno = 1;
+    for (int i = 1; i <= 50; ++i) flags[i] = 0;
+    Bg->setAutoSize(false);
+    Bg->setTop(0);
+    storymodeon();
+}
+
+void TForm1::mesmodeon() {
+    meswin_f->setVisible(true);
+    meswin_f->setEnabled(true);
+    bringToFront(meswin_f);
+    Meswin->setVisible(true);
+    Meswin->setEnabled(true);
+    bringToFront(Meswin);
+    bringToFront(Chara);
+    bringToFront(Pagecursor);
+    bringToFront(Clicklabel);
+    mesline = 0;
+    mode = "mes";
+}
+
+void TForm1::mesmodeoff() {
+    meswin_f->setVisible(false);
+    meswin_f->setEnabled(false);
+    Meswin->setVisible(false);
+    Meswin->setEnabled(false);
+    Chara->setVisible(false);
+    sendToBack(Clicklabel);
+    mesline = 0;
+    Pagecursor->setVisible(false);
+    koudouon();
+}
+
+void TForm1::storymodeon() {
+    storymode = true;
+    mesname = "story" + game::IntToStr(storyno);
+    mesline = 0;
+    storystep = 0;
+    advance_story_setting();
+    showplace();
+    showcommand();
+    scrolltimer->setEnabled(true);
+    mode = "story";
+}
+
+void TForm1::koudouon() {
+    sendToBack(Clicklabel);
+    clearcommand();
+    mode = "koudou";
+    showplace();
+    storymode = false;
+    scrolltimer->setEnabled(false);
+}
+
+void TForm1::cmdbutton1() {
+    if (mode == "title") gamestart();
+    else if (mode == "story") advance_story();
+}
+
+void TForm1::cmdbutton2() {
+    // There is no save format: on the title screen the game only looks whether a save exists.
+    if (mode == "title") (void)plat::fileExists("files/save.dat");
+}
+
+void TForm1::cmdbutton3() {}
+void TForm1::cmdbutton4() {}
+void TForm1::cmdbuttonmenu() {}

@@ -1,0 +1,238 @@
+// The event loop: input, notifications, interface timers and virtual-time periodic callbacks,
+// fired in time order; errors from handlers reported and survived.
+#include "platform/app.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "platform/backend.h"
+#include "platform/backend_headless.h"
+#include "platform/form.h"
+#include "platform/timer.h"
+
+namespace plat {
+
+void drawErrorBox(Picture& frame, const std::string& message);  // error_box.cpp
+
+Application& Application::instance() {
+    static Application a;
+    return a;
+}
+
+void Application::setBackend(std::unique_ptr<Backend> backend) {
+    std::uint64_t now = backend_ ? backend_->nowMs() : 0;
+    backend_ = std::move(backend);
+    if (backend_->isVirtual()) backend_->setNow(now);
+    for (auto* t : timers_)
+        if (t->enabled()) t->next = nowMs() + t->period();
+}
+
+Backend& Application::backend() {
+    if (!backend_) backend_ = std::make_unique<HeadlessBackend>();
+    return *backend_;
+}
+
+void Application::setMainForm(Form* form) { mainForm_ = form; }
+
+std::uint64_t Application::nowMs() const { return const_cast<Application*>(this)->backend().nowMs(); }
+bool Application::virtualTime() const { return const_cast<Application*>(this)->backend().isVirtual(); }
+
+void Application::reset() {
+    mainForm_ = nullptr;
+    terminated_ = false;
+    errors_.clear();
+    errorBox_.clear();
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.clear();
+    }
+    periodics_.clear();
+    backend_.reset();
+}
+
+void Application::guarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        reportError(e.what());
+    } catch (...) {
+        reportError("Unknown error");
+    }
+}
+
+void Application::reportError(const std::string& message) {
+    std::fprintf(stderr, "velmora: error: %s\n", message.c_str());
+    errors_.push_back(message);
+    if (showErrorBox_) {
+        errorBox_ = errorBox_.empty() ? message : errorBox_ + "\n" + message;
+        if (mainForm_) mainForm_->invalidate();
+    }
+}
+
+std::vector<std::string> Application::takeErrors() {
+    std::vector<std::string> out;
+    out.swap(errors_);
+    return out;
+}
+
+void Application::dismissErrorBox() {
+    errorBox_.clear();
+    if (mainForm_) mainForm_->invalidate();
+}
+
+void Application::post(std::function<void()> fn) {
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    if (backend_) backend_->wake();
+}
+
+bool Application::runPosted() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(postMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) guarded(fn);
+    return !batch.empty();
+}
+
+void Application::addTimer(Timer* t) {
+    t->order = timers_.empty() ? 0 : timers_.back()->order + 1;
+    timers_.push_back(t);
+}
+
+void Application::removeTimer(Timer* t) { std::erase(timers_, t); }
+
+int Application::addPeriodic(std::uint32_t periodMs, std::function<void()> fn) {
+    int id = nextPeriodicId_++;
+    periodics_.push_back({id, std::max<std::uint32_t>(periodMs, 1), nowMs() + std::max<std::uint32_t>(periodMs, 1),
+                          std::move(fn)});
+    return id;
+}
+
+void Application::removePeriodic(int id) {
+    for (auto& p : periodics_)
+        if (p.id == id) p.fn = nullptr;  // erased later: it may be running right now
+    std::erase_if(periodics_, [](const Periodic& p) { return !p.fn && !p.running; });
+}
+
+std::uint64_t Application::nextDue() const {
+    std::uint64_t due = std::numeric_limits<std::uint64_t>::max();
+    for (auto* t : timers_)
+        if (t->enabled() && !t->running) due = std::min(due, t->next);
+    for (auto& p : periodics_)
+        if (p.fn && !p.running) due = std::min(due, p.next);
+    return due;
+}
+
+void Application::fireTimer(Timer* t) {
+    std::uint64_t now = nowMs();
+    t->next += t->period();
+    // A real clock that fell behind starts a new period instead of catching up in a burst.
+    if (!virtualTime() && t->next <= now) t->next = now + t->period();
+    t->running = true;
+    if (t->onTimer) guarded(t->onTimer);
+    t->running = false;
+}
+
+// Fires the one item that is due earliest, if it is due by `upTo`. Periodic callbacks come
+// before interface timers due at the same moment, timers in creation order.
+bool Application::fireDue(std::uint64_t upTo) {
+    Timer* bestTimer = nullptr;
+    for (auto* t : timers_)
+        if (t->enabled() && !t->running && t->next <= upTo &&
+            (!bestTimer || t->next < bestTimer->next || (t->next == bestTimer->next && t->order < bestTimer->order)))
+            bestTimer = t;
+    Periodic* bestPeriodic = nullptr;
+    for (auto& p : periodics_)
+        if (p.fn && !p.running && p.next <= upTo && (!bestPeriodic || p.next < bestPeriodic->next)) bestPeriodic = &p;
+    if (bestPeriodic && (!bestTimer || bestPeriodic->next <= bestTimer->next)) {
+        int id = bestPeriodic->id;
+        bestPeriodic->next += bestPeriodic->period;
+        if (!virtualTime() && bestPeriodic->next <= nowMs()) bestPeriodic->next = nowMs() + bestPeriodic->period;
+        bestPeriodic->running = true;
+        std::function<void()> fn = bestPeriodic->fn;
+        guarded(fn);
+        // The vector may have grown (and moved) during the call: find it again.
+        for (auto& p : periodics_)
+            if (p.id == id) p.running = false;
+        std::erase_if(periodics_, [](const Periodic& p) { return !p.fn && !p.running; });
+        return true;
+    }
+    if (bestTimer) {
+        fireTimer(bestTimer);
+        return true;
+    }
+    return false;
+}
+
+void Application::processMessages() {
+    Backend& b = backend();
+    b.pollEvents();
+    runPosted();
+    std::uint64_t now = nowMs();
+    // Each due item once per call on a real clock; exact catch-up on a virtual one.
+    int budget = virtualTime() ? 1000000 : static_cast<int>(timers_.size() + periodics_.size());
+    while (!terminated_ && budget-- > 0 && fireDue(now)) {
+    }
+    if (!virtualTime() && mainForm_ && mainForm_->dirty()) {
+        Picture frame;
+        mainForm_->compose(frame);
+        if (!errorBox_.empty()) drawErrorBox(frame, errorBox_);
+        b.present(frame);
+    }
+}
+
+void Application::sleep(std::uint32_t ms) { backend().sleep(ms); }
+
+void Application::advance(std::uint64_t ms) {
+    Backend& b = backend();
+    std::uint64_t target = b.nowMs() + ms;
+    while (!terminated_) {
+        runPosted();
+        std::uint64_t due = nextDue();
+        if (due > target) break;
+        if (due > b.nowMs()) b.setNow(due);
+        fireDue(b.nowMs());
+    }
+    if (b.nowMs() < target) b.setNow(target);
+    if (!terminated_) runPosted();
+}
+
+void Application::run() {
+    Backend& b = backend();
+    Picture frame;
+    std::uint64_t lastPresent = 0;
+    while (!terminated_) {
+        b.pollEvents();
+        if (terminated_) break;
+        runPosted();
+        std::uint64_t now = nowMs();
+        int budget = static_cast<int>(timers_.size() + periodics_.size());
+        while (!terminated_ && budget-- > 0 && fireDue(now)) {
+        }
+        if (terminated_) break;
+        now = nowMs();
+        // Redraw only when something changed, at most about 60 times a second.
+        bool dirty = mainForm_ && mainForm_->dirty();
+        if (dirty && now - lastPresent >= 16) {
+            mainForm_->compose(frame);
+            if (!errorBox_.empty()) drawErrorBox(frame, errorBox_);
+            b.present(frame);
+            lastPresent = now;
+        }
+        std::uint64_t due = nextDue();
+        if (dirty) due = std::min(due, lastPresent + 16);
+        std::uint32_t wait = due > now ? static_cast<std::uint32_t>(std::min<std::uint64_t>(due - now, 100)) : 0;
+        {
+            std::lock_guard lock(postMutex_);
+            if (!posted_.empty()) wait = 0;
+        }
+        if (wait > 0) b.waitEvents(wait);
+    }
+}
+
+}  // namespace plat

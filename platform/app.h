@@ -1,0 +1,114 @@
+// The application object: the event loop, its clock, the interface timers, the notification
+// queue and the standard error box.
+//
+// There is one application per process. It runs on one of two backends: the SDL window, or the
+// headless backend whose virtual clock moves only when advance() is called. Every handler the
+// loop calls (input, timers, notifications) runs guarded: an exception that leaves it is
+// reported (stderr, the error box, the error list) and the loop goes on.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+class Backend;
+class Form;
+class Timer;
+
+class Application {
+public:
+    static Application& instance();
+
+    // Chooses the backend; must be called before the form is created.
+    void setBackend(std::unique_ptr<Backend> backend);
+    Backend& backend();
+    bool hasBackend() const { return backend_ != nullptr; }
+
+    void setTitle(const std::string& title) { title_ = title; }
+    const std::string& title() const { return title_; }
+    void setMainForm(Form* form);
+    Form* mainForm() const { return mainForm_; }
+
+    // Runs the event loop until terminate() (or the window is closed).
+    void run();
+    void terminate() { terminated_ = true; }
+    bool terminated() const { return terminated_; }
+
+    // Handles everything pending now (input, notifications, due timers) and repaints; for
+    // handlers that work for a while, such as typing a page.
+    void processMessages();
+
+    // A pause of `ms` milliseconds: real on the SDL backend, a move of the virtual clock on the
+    // headless one (nothing fires during it; processMessages() afterwards fires what is due).
+    void sleep(std::uint32_t ms);
+
+    // Milliseconds since the application started: the virtual clock on the headless backend.
+    std::uint64_t nowMs() const;
+    bool virtualTime() const;
+
+    // Headless only: moves the virtual clock forward by `ms`, firing every timer, periodic
+    // callback and notification in time order exactly as the event loop would.
+    void advance(std::uint64_t ms);
+
+    // Runs `fn` as an event handler: any exception is reported and swallowed.
+    void guarded(const std::function<void()>& fn);
+    void reportError(const std::string& message);
+    // The errors reported since the last call.
+    std::vector<std::string> takeErrors();
+    // The error box currently shown ("" when none); the player dismisses it.
+    const std::string& errorBox() const { return errorBox_; }
+    void dismissErrorBox();
+    // When false (the headless driver), errors are listed and printed but no box is drawn.
+    void setShowErrorBox(bool show) { showErrorBox_ = show; }
+
+    // Queues `fn` to run on the interface thread; callable from any thread.
+    void post(std::function<void()> fn);
+
+    // Interface timers register themselves.
+    void addTimer(Timer* t);
+    void removeTimer(Timer* t);
+
+    // Periodic callbacks in virtual time (the multimedia timer on the headless backend). They
+    // fire on the interface thread, in time order with the interface timers. Returns an id.
+    int addPeriodic(std::uint32_t periodMs, std::function<void()> fn);
+    void removePeriodic(int id);
+
+    // Frees the backend and forgets the form; for tests that build several games in turn.
+    void reset();
+
+private:
+    Application() = default;
+    struct Periodic {
+        int id;
+        std::uint32_t period;
+        std::uint64_t next;
+        std::function<void()> fn;
+        bool running = false;
+    };
+    bool runPosted();
+    bool fireDue(std::uint64_t upTo);
+    std::uint64_t nextDue() const;
+    void fireTimer(Timer* t);
+
+    std::unique_ptr<Backend> backend_;
+    std::string title_;
+    Form* mainForm_ = nullptr;
+    bool terminated_ = false;
+    std::vector<Timer*> timers_;
+    std::vector<Periodic> periodics_;
+    int nextPeriodicId_ = 1;
+    std::mutex postMutex_;
+    std::vector<std::function<void()>> posted_;
+    std::vector<std::string> errors_;
+    std::string errorBox_;
+    bool showErrorBox_ = true;
+};
+
+// Shorthand for Application::instance().
+inline Application& app() { return Application::instance(); }
+
+}  // namespace plat

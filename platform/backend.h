@@ -1,0 +1,36 @@
+// What the application needs of a backend: a clock, input, and a place to show frames.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/picture.h"
+
+namespace plat {
+
+class Form;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // True when time moves only through Application::advance (the headless backend).
+    virtual bool isVirtual() const = 0;
+    virtual std::uint64_t nowMs() = 0;
+    virtual void sleep(std::uint32_t ms) = 0;
+    // Headless: sets the virtual clock.
+    virtual void setNow(std::uint64_t) {}
+    // Opens the window for the form (shown at once).
+    virtual void open(Form& form, const std::string& title) = 0;
+    // Turns pending input into the form's mouse and key calls; returns false when the window
+    // was closed.
+    virtual void pollEvents() = 0;
+    // Blocks until input arrives or `timeoutMs` passes.
+    virtual void waitEvents(std::uint32_t timeoutMs) = 0;
+    // Shows a composed frame.
+    virtual void present(const Picture& frame) = 0;
+    // The width of the window frame on one side, or -1 when the window manager reports none.
+    virtual int frameSide() const { return -1; }
+    // Wakes a waitEvents() in progress; callable from any thread.
+    virtual void wake() {}
+};
+
+}  // namespace plat

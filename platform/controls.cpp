@@ -1,0 +1,223 @@
+// Pictures, labels and the text box, and how each draws itself into the frame.
+#include "platform/controls.h"
+
+#include <algorithm>
+
+#include "platform/form.h"
+
+namespace plat {
+
+namespace {
+// Blends `src` over `dst` by the source alpha.
+inline Pixel blend(Pixel dst, Pixel src) {
+    unsigned a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    auto ch = [&](int shift) {
+        unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
+        return ((s * a + d * (255 - a)) / 255) << shift;
+    };
+    return 0xFF000000u | ch(16) | ch(8) | ch(0);
+}
+
+// Draws `pic` with its top-left at (x, y), clipped to the clip rectangle and the frame.
+void blit(Picture& frame, const Picture& pic, int x, int y, int clipL, int clipT, int clipR, int clipB,
+          bool keyed, bool alpha) {
+    clipL = std::max(clipL, 0);
+    clipT = std::max(clipT, 0);
+    clipR = std::min(clipR, frame.width);
+    clipB = std::min(clipB, frame.height);
+    int x0 = std::max(x, clipL), x1 = std::min(x + pic.width, clipR);
+    int y0 = std::max(y, clipT), y1 = std::min(y + pic.height, clipB);
+    if (x0 >= x1 || y0 >= y1) return;
+    Pixel key = pic.keyColour();
+    for (int fy = y0; fy < y1; ++fy) {
+        const Pixel* src = &pic.pixels[static_cast<std::size_t>(fy - y) * pic.width + (x0 - x)];
+        Pixel* dst = &frame.pixels[static_cast<std::size_t>(fy) * frame.width + x0];
+        int n = x1 - x0;
+        if (alpha) {
+            for (int i = 0; i < n; ++i) dst[i] = blend(dst[i], src[i]);
+        } else if (keyed) {
+            for (int i = 0; i < n; ++i)
+                if (src[i] != key) dst[i] = src[i];
+        } else {
+            std::copy(src, src + n, dst);
+        }
+    }
+}
+
+void fill(Picture& frame, int l, int t, int r, int b, Pixel c) {
+    l = std::max(l, 0);
+    t = std::max(t, 0);
+    r = std::min(r, frame.width);
+    b = std::min(b, frame.height);
+    for (int y = t; y < b; ++y)
+        std::fill_n(&frame.pixels[static_cast<std::size_t>(y) * frame.width + l], std::max(0, r - l), c);
+}
+}  // namespace
+
+Control::Control(Form& form, std::string name, int left, int top, int width, int height)
+    : form_(form), name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {}
+
+void Control::changed() { form_.invalidate(); }
+void Control::setLeft(int v) { if (v != left_) { left_ = v; changed(); } }
+void Control::setTop(int v) { if (v != top_) { top_ = v; changed(); } }
+void Control::setWidth(int v) { if (v != width_) { width_ = v; changed(); } }
+void Control::setHeight(int v) { if (v != height_) { height_ = v; changed(); } }
+void Control::setBounds(int l, int t, int w, int h) {
+    setLeft(l);
+    setTop(t);
+    setWidth(w);
+    setHeight(h);
+}
+void Control::setVisible(bool v) {
+    if (v != visible_) {
+        visible_ = v;
+        changed();
+        form_.pointerMayHaveMoved();
+    }
+}
+void Control::setEnabled(bool v) { enabled_ = v; }
+
+void Image::setPicture(PicturePtr picture, std::string asset) {
+    picture_ = std::move(picture);
+    asset_ = std::move(asset);
+    if (autoSize_) fitToPicture();
+    changed();
+}
+
+void Image::clearPicture() {
+    picture_.reset();
+    asset_.clear();
+    if (autoSize_) fitToPicture();
+    changed();
+}
+
+void Image::setAutoSize(bool v, bool fitNow) {
+    autoSize_ = v;
+    if (v && fitNow) fitToPicture();
+}
+
+void Image::setTransparent(bool v) {
+    transparent_ = v;
+    changed();
+}
+
+void Image::fitToPicture() {
+    setWidth(picture_ ? picture_->width : 0);
+    setHeight(picture_ ? picture_->height : 0);
+}
+
+void Image::draw(Picture& frame) const {
+    if (!picture_) return;
+    bool keyed = transparent_ && picture_->kind == Picture::Kind::Bitmap;
+    blit(frame, *picture_, left(), top(), left(), top(), left() + width(), top() + height(), keyed, false);
+}
+
+Label::Label(Form& form, std::string name, int left, int top, int width, int height, int fontHeight)
+    : Control(form, std::move(name), left, top, width, height), fontHeight_(fontHeight) {}
+
+void Label::setCaption(std::string sjis) {
+    if (sjis == caption_) return;
+    caption_ = std::move(sjis);
+    renderedValid_ = false;
+    if (autoSize_) fitToText();
+    changed();
+}
+
+void Label::setColour(Pixel c) {
+    if (c == colour_) return;
+    colour_ = c;
+    renderedValid_ = false;
+    changed();
+}
+
+void Label::setStyle(FontStyle s) {
+    if (s == style_) return;
+    style_ = s;
+    renderedValid_ = false;
+    if (autoSize_) fitToText();
+    changed();
+}
+
+void Label::setAutoSize(bool v, bool fitNow) {
+    autoSize_ = v;
+    if (v && fitNow) fitToText();
+}
+void Label::setAlignment(Align a) { align_ = a; changed(); }
+void Label::setVerticalCenter(bool v) { vcenter_ = v; changed(); }
+void Label::setTransparent(bool v) { transparent_ = v; changed(); }
+void Label::setBackColour(Pixel c) { back_ = c; changed(); }
+
+std::vector<std::string> Label::linesUtf8() const {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (std::size_t i = 0; i < caption_.size(); ++i) {
+        char c = caption_[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(sjisToUtf8(cur));
+            cur.clear();
+            if (c == '\r' && i + 1 < caption_.size() && caption_[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    lines.push_back(sjisToUtf8(cur));
+    return lines;
+}
+
+std::string Label::captionUtf8() const { return sjisToUtf8(caption_); }
+
+void Label::fitToText() {
+    const Font& font = Font::get(fontHeight_, style_);
+    auto lines = linesUtf8();
+    int w = 0;
+    for (auto& l : lines) w = std::max(w, font.width(l));
+    setWidth(w);
+    setHeight(font.lineHeight() * static_cast<int>(lines.size()));
+}
+
+void Label::draw(Picture& frame) const {
+    if (!transparent_) fill(frame, left(), top(), left() + width(), top() + height(), back_);
+    if (caption_.empty()) return;
+    const Font& font = Font::get(fontHeight_, style_);
+    if (!renderedValid_) {
+        rendered_.clear();
+        for (auto& l : linesUtf8()) rendered_.push_back(font.render(l, colour_));
+        renderedValid_ = true;
+    }
+    int lineH = font.lineHeight();
+    int total = lineH * static_cast<int>(rendered_.size());
+    int y = top() + (vcenter_ ? (height() - total) / 2 : 0);
+    for (const auto& pic : rendered_) {
+        int x = left() + (align_ == Align::Center ? (width() - pic.width) / 2 : 0);
+        blit(frame, pic, x, y, left(), top(), left() + width(), top() + height(), false, true);
+        y += lineH;
+    }
+}
+
+void Memo::setText(const std::string& text) {
+    lines_.clear();
+    std::string cur;
+    bool pending = false;  // a line has started (text or a break seen since the last push)
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines_.push_back(cur);
+            cur.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+            pending = true;
+        }
+    }
+    if (pending) lines_.push_back(cur);
+}
+
+std::string Memo::line(int index) const {
+    if (index < 0 || index >= count()) return "";
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace plat

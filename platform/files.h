@@ -1,0 +1,14 @@
+// Plain file access relative to the working directory.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// True when a regular file exists at `path`.
+bool fileExists(const std::string& path);
+
+// The whole file; throws plat::Error naming the file when it cannot be read.
+std::vector<unsigned char> readFile(const std::string& path);
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+// JPEG decoding through libjpeg-turbo, with its errors turned into exceptions.
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+#include "platform/error.h"
+#include "platform/picture.h"
+
+namespace plat {
+
+namespace {
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void onError(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+void onMessage(j_common_ptr, int) {}  // warnings about damaged data are not worth a line each
+}  // namespace
+
+PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& what) {
+    if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        throw Error("Invalid JPEG picture in " + what + ": not a JPEG file");
+    auto pic = std::make_shared<Picture>();
+    pic->kind = Picture::Kind::Jpeg;
+    jpeg_decompress_struct cinfo{};
+    ErrorManager err{};
+    cinfo.err = jpeg_std_error(&err.pub);
+    err.pub.error_exit = onError;
+    err.pub.emit_message = onMessage;
+    std::vector<unsigned char> row;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        throw Error("Invalid JPEG picture in " + what + ": " + err.message);
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_width > 16384 || cinfo.output_height > 16384) {
+        jpeg_destroy_decompress(&cinfo);
+        throw Error("Invalid JPEG picture in " + what + ": too large");
+    }
+    pic->width = static_cast<int>(cinfo.output_width);
+    pic->height = static_cast<int>(cinfo.output_height);
+    pic->pixels.resize(static_cast<std::size_t>(pic->width) * pic->height);
+    row.resize(static_cast<std::size_t>(pic->width) * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        unsigned char* rows[1] = {row.data()};
+        int y = static_cast<int>(cinfo.output_scanline);
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        Pixel* out = &pic->pixels[static_cast<std::size_t>(y) * pic->width];
+        for (int x = 0; x < pic->width; ++x) out[x] = rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return pic;
+}
+
+}  // namespace plat

@@ -1,0 +1,93 @@
+// velmora-drive: the real game on the headless backend, driven by lines on standard input.
+//
+//   wait MS          advance the virtual clock, firing timers and events in order
+//   move X Y         the pointer moves there
+//   click X Y        the pointer moves there, then a left click
+//   key C            one character, or "enter" or "space"
+//   set NAME VALUE   an integer, boolean or string field; "set flag N VALUE" for a flag
+//   call NAME        an argument-less method of the form
+//   state            one line of JSON with the game state
+//   shot FILE.png    writes the current frame
+//   quit
+// It runs in the current directory, so files/ and text/ beside it apply.
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "game/Unit1.h"
+#include "game/inspect.h"
+#include "platform/app.h"
+#include "platform/backend_headless.h"
+#include "platform/png.h"
+
+int main() {
+    plat::Application& a = plat::app();
+    a.setTitle("Velmora");
+    a.setBackend(std::make_unique<plat::HeadlessBackend>());
+    a.setShowErrorBox(false);
+    auto form = std::make_unique<TForm1>();
+    a.setMainForm(form.get());
+    a.guarded([&] { form->FormCreate(); });
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
+        std::string cmd;
+        in >> cmd;
+        if (cmd.empty() || cmd[0] == '#') continue;
+        auto fail = [](const std::string& why) { std::printf("error: %s\n", why.c_str()); };
+        if (cmd == "quit") break;
+        if (cmd == "wait") {
+            long long ms = -1;
+            if (!(in >> ms) || ms < 0) fail("usage: wait MS");
+            else a.advance(static_cast<std::uint64_t>(ms));
+        } else if (cmd == "move" || cmd == "click") {
+            int x, y;
+            if (!(in >> x >> y)) {
+                fail("usage: " + cmd + " X Y");
+            } else if (!a.terminated()) {
+                form->mouseMove(x, y);
+                if (cmd == "click") form->click(x, y);
+            }
+        } else if (cmd == "key") {
+            std::string k;
+            in >> k;
+            char c = k == "enter" ? '\r' : k == "space" ? ' ' : k.size() == 1 ? k[0] : 0;
+            if (!c) fail("usage: key C|enter|space");
+            else if (!a.terminated()) form->keyPress(c);
+        } else if (cmd == "set") {
+            std::string name, value, error;
+            in >> name;
+            if (name == "flag") {
+                std::string n;
+                in >> n;
+                name += " " + n;
+            }
+            std::getline(in >> std::ws, value);
+            if (!game::setField(*form, name, value, error)) fail(error);
+        } else if (cmd == "call") {
+            std::string name;
+            in >> name;
+            if (!game::callMethod(*form, name)) fail("no method named " + name);
+        } else if (cmd == "state") {
+            std::printf("%s\n", game::stateJson(*form, a.takeErrors()).c_str());
+        } else if (cmd == "shot") {
+            std::string path;
+            in >> path;
+            try {
+                plat::writePng(form->composeFrame(), path);
+            } catch (const std::exception& e) {
+                fail(e.what());
+            }
+        } else {
+            fail("unknown command: " + cmd);
+        }
+        std::fflush(stdout);
+    }
+    a.guarded([&] { form->FormDestroy(); });
+    a.setMainForm(nullptr);
+    form.reset();
+    a.reset();
+    return 0;
+}
