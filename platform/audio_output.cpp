@@ -16,7 +16,11 @@ namespace plat {
 
 AudioOutput& AudioOutput::instance() {
     // Never destroyed: the audio thread may still run while static objects go away at exit.
-    static AudioOutput* output = new AudioOutput;
+    static AudioOutput* output = [] {
+        auto* o = new AudioOutput;
+        o->useDevice_ = true;
+        return o;
+    }();
     return *output;
 }
 
@@ -27,7 +31,7 @@ void AudioOutput::callback(void* self, std::uint8_t* stream, int len) {
 
 void AudioOutput::open() {
     std::lock_guard lock(deviceMutex_);
-    if (opened_) return;
+    if (opened_ || !useDevice_) return;
     opened_ = true;
     quietAlsaLib();
 

@@ -27,7 +27,10 @@ class AudioOutput {
 public:
     static constexpr int kSampleRate = 44100;
 
+    // The program's output, which opens the sound device on first use.
     static AudioOutput& instance();
+    // An output that never opens a device and mixes only when mix() is called (tests, benchmarks).
+    AudioOutput() = default;
 
     // Mixes `source` in from now on. The source must outlive its registration.
     void addSource(AudioSource* source);
@@ -47,13 +50,13 @@ public:
     void mix(float* stereo, int frames);
 
 private:
-    AudioOutput() = default;
     void open();
     static void callback(void* self, std::uint8_t* stream, int len);
 
     std::mutex deviceMutex_;  // opening and closing
     std::uint32_t device_ = 0;
     bool opened_ = false;
+    bool useDevice_ = false;
 
     std::mutex mixMutex_;  // everything below; held for a whole mix
     std::vector<AudioSource*> sources_;

@@ -1,0 +1,47 @@
+// The built-in synthesizer: sound for a note, silence before it, and GS resets taken.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/midi_out.h"
+#include "platform/synth.h"
+
+namespace {
+
+using namespace plat;
+
+double rms(plat::SynthRenderer& r, int frames) {
+    std::vector<float> buf(2 * static_cast<std::size_t>(frames));
+    r.render(buf.data(), frames);
+    double sum = 0;
+    for (float x : buf) sum += double(x) * x;
+    return std::sqrt(sum / buf.size());
+}
+
+TEST(Synth, RendersSoundForANoteOnAndSilenceAroundIt) {
+    SynthRenderer renderer;
+    HMIDIOUT h = 0;
+    ASSERT_EQ(midiOutOpen(&h, 0), MMSYSERR_NOERROR);
+    EXPECT_LT(rms(renderer, 4410), 1e-5) << "silent before any note";
+
+    // The GS reset songs begin with, sent to device 16, as a long message.
+    const unsigned char gsReset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
+    MidiHeader hdr;
+    hdr.data = gsReset;
+    hdr.bufferLength = sizeof gsReset;
+    midiOutPrepareHeader(h, &hdr, sizeof hdr);
+    EXPECT_EQ(midiOutLongMsg(h, &hdr, sizeof hdr), MMSYSERR_NOERROR);
+
+    midiOutShortMsg(h, 0x0000C0);  // program change: piano
+    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
+    double loud = rms(renderer, 4410);
+    EXPECT_GT(loud, 0.002);
+
+    midiOutReset(h);  // notes off: the sound dies away
+    rms(renderer, 44100);
+    EXPECT_LT(rms(renderer, 4410), loud / 100);
+    EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The multimedia timer: its period holds without drift, and a kill is final once it returns,
+// also when made from inside the callback; headless, it runs on the virtual clock.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/backend_headless.h"
+#include "platform/mm_timer.h"
+#include "platform/tick_count.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+struct Probe {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Clock::time_point> calls;
+    int stopAfter = 0;  // the callback kills its own timer on this call
+    std::uint32_t id = 0;
+    std::uint32_t killResult = 99;
+    milliseconds work{0};
+    std::atomic<bool> inside{false};
+
+    bool waitFor(std::size_t n, milliseconds limit) {
+        std::unique_lock lock(mutex);
+        return changed.wait_for(lock, limit, [&] { return calls.size() >= n; });
+    }
+    std::size_t count() {
+        std::lock_guard lock(mutex);
+        return calls.size();
+    }
+};
+
+void tick(std::uint32_t id, std::uintptr_t user) {
+    auto* p = reinterpret_cast<Probe*>(user);
+    p->inside = true;
+    std::size_t n;
+    {
+        std::lock_guard lock(p->mutex);
+        p->calls.push_back(Clock::now());
+        n = p->calls.size();
+    }
+    std::this_thread::sleep_for(p->work);
+    if (p->stopAfter != 0 && static_cast<int>(n) == p->stopAfter) p->killResult = plat::timeKillEvent(id);
+    p->inside = false;
+    p->changed.notify_all();
+}
+
+TEST(MMTimer, KeepsItsPeriodWhenTheCallbackTakesTime) {
+    Probe p;
+    p.work = milliseconds(6);  // a timer that slept a period after each call would run 16 ms apart
+    auto start = Clock::now();
+    std::uint32_t id = plat::timeSetEvent(10, 10, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(p.waitFor(30, milliseconds(3000)));
+    EXPECT_EQ(plat::timeKillEvent(id), 0u);
+    std::lock_guard lock(p.mutex);
+    auto thirtieth = std::chrono::duration_cast<milliseconds>(p.calls[29] - start).count();
+    EXPECT_GE(thirtieth, 300);
+    EXPECT_LT(thirtieth, 300 + 60) << "the period drifts";
+}
+
+TEST(MMTimer, KillWaitsForTheCallbackInProgressAndNoneStartsAfter) {
+    Probe p;
+    p.work = milliseconds(30);
+    std::uint32_t id = plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+    ASSERT_NE(id, 0u);
+    while (!p.inside) std::this_thread::yield();
+    EXPECT_EQ(plat::timeKillEvent(id), 0u);
+    EXPECT_FALSE(p.inside) << "kill returned while the callback still ran";
+    std::size_t n = p.count();
+    std::this_thread::sleep_for(milliseconds(60));
+    EXPECT_EQ(p.count(), n);
+    EXPECT_EQ(plat::timeKillEvent(id), 11u) << "a second kill finds no timer";
+}
+
+TEST(MMTimer, KillFromInsideTheCallbackReturnsAtOnceAndStopsTheTimer) {
+    Probe p;
+    p.stopAfter = 3;
+    std::uint32_t id = plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+    p.id = id;
+    ASSERT_TRUE(p.waitFor(3, milliseconds(2000)));
+    while (p.inside) std::this_thread::yield();  // a deadlocked kill would never get past here
+    EXPECT_EQ(p.killResult, 0u);
+    std::this_thread::sleep_for(milliseconds(50));
+    EXPECT_EQ(p.count(), 3u);
+}
+
+TEST(MMTimer, OneShotFiresOnceAndRefusesBadArguments) {
+    Probe p;
+    std::uint32_t id = plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_ONESHOT);
+    ASSERT_TRUE(p.waitFor(1, milliseconds(2000)));
+    std::this_thread::sleep_for(milliseconds(30));
+    EXPECT_EQ(p.count(), 1u);
+    plat::timeKillEvent(id);
+    EXPECT_EQ(plat::timeSetEvent(0, 0, tick, 0, plat::TIME_PERIODIC), 0u);
+    EXPECT_EQ(plat::timeSetEvent(5, 5, nullptr, 0, plat::TIME_PERIODIC), 0u);
+}
+
+void throwing(std::uint32_t, std::uintptr_t user) {
+    ++*reinterpret_cast<std::atomic<int>*>(user);
+    throw std::runtime_error("handler failed");
+}
+
+TEST(MMTimer, AnExceptionFromTheCallbackDoesNotStopTheTimer) {
+    std::atomic<int> calls{0};
+    testing::internal::CaptureStderr();
+    std::uint32_t id = plat::timeSetEvent(2, 2, throwing, reinterpret_cast<std::uintptr_t>(&calls), plat::TIME_PERIODIC);
+    while (calls < 3) std::this_thread::yield();
+    plat::timeKillEvent(id);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("handler failed"), std::string::npos);
+    EXPECT_EQ(err.find("handler failed"), err.rfind("handler failed")) << "reported once per timer";
+}
+
+TEST(MMTimer, HeadlessTimerAndTickCountFollowTheVirtualClock) {
+    plat::app().reset();
+    plat::app().setBackend(std::make_unique<plat::HeadlessBackend>());
+    std::vector<std::uint32_t> ticks;
+    static std::vector<std::uint32_t>* seen;
+    seen = &ticks;
+    auto proc = [](std::uint32_t, std::uintptr_t) { seen->push_back(plat::GetTickCount()); };
+    std::uint32_t start = plat::GetTickCount();
+    std::uint32_t id = plat::timeSetEvent(5, 5, proc, 0, plat::TIME_PERIODIC);
+    ASSERT_NE(id, 0u);
+    plat::app().advance(23);
+    EXPECT_EQ(ticks, (std::vector<std::uint32_t>{start + 5, start + 10, start + 15, start + 20}));
+    EXPECT_EQ(plat::timeKillEvent(id), 0u);
+    plat::app().advance(20);
+    EXPECT_EQ(ticks.size(), 4u);
+    plat::app().reset();
+}
+
+}  // namespace
