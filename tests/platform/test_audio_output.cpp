@@ -14,7 +14,7 @@
 #include "platform/audio_output.h"
 #include "platform/sound.h"
 #include "platform/wave.h"
-#include "wav_builder.h"
+#include "test_wave_builder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/error.h"
 #include "platform/wave.h"
-#include "wav_builder.h"
+#include "test_wave_builder.h"
 
 using namespace testwav;
 
