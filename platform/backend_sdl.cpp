@@ -44,7 +44,11 @@ public:
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Form::kClientWidth,
                                    Form::kClientHeight, flags);
         if (!window_) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
-        SDL_SetWindowResizable(window_, form.resizable() ? SDL_TRUE : SDL_FALSE);
+        // A single border: the window is never resized. Pinning the size also holds for
+        // window managers that read only the size hints.
+        SDL_SetWindowResizable(window_, SDL_FALSE);
+        SDL_SetWindowMinimumSize(window_, Form::kClientWidth, Form::kClientHeight);
+        SDL_SetWindowMaximumSize(window_, Form::kClientWidth, Form::kClientHeight);
         if (const ResourceEntry* icon = findResource("ICON", "MAINICON")) {
             SDL_RWops* rw = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
             if (SDL_Surface* s = SDL_LoadBMP_RW(rw, 1)) {
