@@ -29,6 +29,7 @@ Canvas drawWalk(int n);           // chapter 2: 101..108
 Canvas drawMemory(int n);         // chapter 3: 201..208
 Canvas drawGoingOn(int n);        // chapter 5: 301..306
 Canvas drawScriptBackground(int n);  // 901..905
+Canvas drawRuin(bool dusk);      // place 11 by day, and at dusk for the end of chapter 5
 Canvas drawTitle();
 Canvas drawPortrait(int n);       // 0..5
 std::vector<std::uint8_t> drawPerson(int n, int w, int h);  // PPL1..PPL15, keyed on white

@@ -409,13 +409,22 @@ Canvas pageRoom() {
     return c;
 }
 
+}  // namespace
+
 // 11: a stone ruin half buried in the dunes: broken columns and a fallen arch.
-Canvas ruin() {
+Canvas drawRuin(bool dusk) {
     Canvas c(W, H);
-    sky(c, {{0, hex(0x2f6aa8)}, {0.6f, hex(0x86b4d6)}, {1, hex(0xf0dcb8)}}, 220);
-    clouds(c, 111, 30, 140, hex(0xffffff), hex(0xa8b8cc), 0.5f, 5);
-    dunes(c, 112, 222, 30, 260, hex(0xe8be88), hex(0xa07458), 1, 0.5f);
-    Rgb stone = hex(0xb8a48a);
+    if (dusk) {
+        sky(c, {{0, hex(0x2a2a58)}, {0.55f, hex(0xa0587a)}, {0.9f, hex(0xf08a5a)}, {1, hex(0xffc27a)}}, 220);
+        clouds(c, 111, 30, 140, hex(0xffa080), hex(0x5a3a5a), 0.6f, 5);
+        sun(c, 560, 214, 14, hex(0xffe0a0), hex(0xff7040), 240);
+    } else {
+        sky(c, {{0, hex(0x2f6aa8)}, {0.6f, hex(0x86b4d6)}, {1, hex(0xf0dcb8)}}, 220);
+        clouds(c, 111, 30, 140, hex(0xffffff), hex(0xa8b8cc), 0.5f, 5);
+    }
+    Rgb sandLit = dusk ? hex(0xf0a070) : hex(0xe8be88), sandDark = dusk ? hex(0x5a3050) : hex(0xa07458);
+    dunes(c, 112, 222, 30, 260, sandLit, sandDark, 1, 0.5f);
+    Rgb stone = dusk ? hex(0xb08078) : hex(0xb8a48a);
     for (auto [x, h] : std::vector<std::pair<float, float>>{{80, 170}, {170, 120}, {430, 150}, {520, 90}}) {
         wall(c, x - 16, 260 - h, x + 16, 262, stone, static_cast<std::uint32_t>(x), 0.2f, 0.4f);
         for (float y = 260 - h + 20; y < 262; y += 26) c.rect(x - 16, y, x + 16, y + 1.5f, stone * 0.6f);
@@ -424,11 +433,13 @@ Canvas ruin() {
     // Fallen blocks.
     c.rect(220, 235, 300, 262, stone * 0.9f);
     c.rect(310, 245, 360, 265, stone * 0.85f);
-    dunes(c, 113, 300, 50, 320, hex(0xf0c890), hex(0x9a6a50), 1);
+    dunes(c, 113, 300, 50, 320, dusk ? hex(0xf4aa78) : hex(0xf0c890), dusk ? hex(0x4e2a44) : hex(0x9a6a50), 1);
     grain(c, 114, 0.02f);
     c.vignette(0.3f);
     return c;
 }
+
+namespace {
 
 // 12: a quiet inner court at night: a colonnade, a raised terrace, moonlight.
 Canvas quietNight() {
@@ -495,7 +506,7 @@ Canvas drawPlace(int n) {
         case 8: return library();
         case 9: return memoryPlace();
         case 10: return pageRoom();
-        case 11: return ruin();
+        case 11: return drawRuin(false);
         case 12: return quietNight();
         case 13: return nightPool();
         default: return luminousEnd();

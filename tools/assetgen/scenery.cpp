@@ -75,29 +75,49 @@ void clouds(Canvas& c, std::uint32_t seed, float y0, float y1, Rgb lit, Rgb shad
 
 void dunes(Canvas& c, std::uint32_t seed, float baseY, float amp, float wavelength, Rgb light, Rgb shadow,
            float sunSide, float ripple) {
-    auto profile = [=](float x) {
-        float u = x / wavelength;
-        float n = fbm(u, 0.37f * seed, seed, 3, 0.45f);
-        float cell = u + 0.8f * n;
-        float f = cell - std::floor(cell);
-        // Long windward slope, short steep lee face: an asymmetric tooth, rounded at the crest.
-        float tooth = f < 0.72f ? f / 0.72f : (1 - f) / 0.28f;
-        tooth = std::pow(tooth, 1.4f);
-        float h = 0.55f * tooth + 0.45f * vnoise(u * 0.7f, 3.1f, seed + 5);
-        return baseY - amp * h;
+    // Worked in a mirrored frame when the sun is on the right, so the slip face is always the
+    // short face after each crest and falls away from the light.
+    const float width = static_cast<float>(c.w());
+    const float leeShare = 0.3f;
+    auto local = [=](float x) { return sunSide < 0 ? x : width - x; };
+    auto cellOf = [=](float xm) {
+        float u = xm / wavelength;
+        return u + 0.6f * (fbm(u * 0.8f, 0.37f * seed, seed, 3, 0.45f) - 0.5f);
     };
+    auto heightOf = [=](float xm) {
+        float cell = cellOf(xm);
+        float f = cell - std::floor(cell);
+        float rise = f < 1 - leeShare ? f / (1 - leeShare) : (1 - f) / leeShare;
+        rise = f < 1 - leeShare ? std::sin(rise * 1.5708f) : std::pow(rise, 0.75f);
+        float big = 0.55f + 0.45f * vnoise(std::floor(cell) * 0.9f, 7.7f, seed + 3);
+        return amp * (0.25f + 0.75f * rise * big) * (0.8f + 0.2f * vnoise(xm / wavelength * 2.3f, 1.3f, seed + 5));
+    };
+    auto profile = [=](float x) { return baseY - heightOf(local(x)); };
     c.belowFn(profile, [=](float x, float y) {
+        float xm = local(x);
+        float cell = cellOf(xm);
+        float f = cell - std::floor(cell);
+        // The crest to the left of this point (in the local frame) and the trough after it.
+        float back = f >= 1 - leeShare ? f - (1 - leeShare) : f + leeShare;
+        float xPeak = xm - back * wavelength;
+        float peakY = baseY - heightOf(xPeak);
+        float dy = std::max(0.0f, y - peakY);
+        float bend = 0.012f * dy * dy / (1 + dy * 0.02f);
+        float ridge = xPeak + dy * 0.9f + bend;                           // the sharp crest line
+        float foot = xPeak + leeShare * wavelength + dy * 2.4f + bend;    // where the slip face ends
+        float shade = smooth(ridge - 1.2f, ridge + 1.2f, xm) * (1 - smooth(foot - 18, foot + 18, xm));
         float top = profile(x);
-        float slope = profile(x + 1.5f) - profile(x - 1.5f);  // < 0 when the ground rises to the right
-        float lit = smooth(-0.4f, 0.6f, slope * sunSide * 1.2f + 0.15f);
-        float depth = clamp01((y - top) / (amp + 30));
-        Rgb col = mix(shadow, light, lit * (1 - 0.35f * depth) + 0.25f * depth);
-        float rip = std::sin((y + 6 * fbm(x / 40, y / 14, seed + 9, 3)) * 1.1f + x * 0.05f);
-        float n = fbm(x / 25, y / 8, seed + 11, 4);
-        col = col * (1 + 0.04f * ripple * rip * (0.5f + depth) + 0.08f * (n - 0.5f));
-        // A bright rim along the crest catches the low light.
-        float rim = std::exp(-(y - top) * 0.6f) * lit;
-        return col + light * (0.18f * rim);
+        float depth = clamp01((y - top) / (amp + 40));
+        Rgb lit = mix(light, light * 0.86f + shadow * 0.14f, depth * 0.8f);
+        lit = lit * (0.9f + 0.12f * smooth(0.0f, 0.6f, back));  // brighter toward the crest
+        Rgb dark = mix(shadow, shadow * 0.85f + light * 0.15f, depth);
+        Rgb col = mix(lit, dark, shade * 0.92f);
+        float rip = std::sin((y * 1.3f + 8 * fbm(xm / 50, y / 16, seed + 9, 3) * 4) + xm * 0.06f);
+        float n = fbm(xm / 25, y / 8, seed + 11, 4);
+        col = col * (1 + 0.035f * ripple * rip * (0.3f + depth) * (1 - 0.6f * shade) + 0.07f * (n - 0.5f));
+        // A thin bright rim along the crest catches the low light.
+        float rim = std::exp(-(y - top) * 0.7f) * (1 - shade);
+        return col + light * (0.16f * rim);
     });
 }
 
@@ -199,6 +219,87 @@ void reflect(Canvas& c, float waterY, float y1, Rgb tint, float tintAmount, std:
             c.at(x, y) = mix(r * fres, tint, tintAmount);
         }
     }
+}
+
+void mountains(Canvas& c, std::uint32_t seed, float baseY, float amp, float scale, Rgb colour, Rgb hazeColour,
+               bool mesa) {
+    auto top = [=](float x) {
+        float r = ridged(x / scale, 0.5f, seed, 5);
+        if (mesa) r = std::min(0.62f, r * 1.3f) / 0.62f;
+        return baseY - amp * r;
+    };
+    c.belowFn(top, [=](float x, float y) {
+        float d = clamp01((y - top(x)) / amp);
+        float n = fbm(x / (scale * 0.3f), y / 20, seed + 4, 4);
+        return mix(colour * (0.9f + 0.2f * n), hazeColour, 0.35f * d);
+    });
+}
+
+void walker(Canvas& c, float x, float y, float h, Rgb colour, bool facingLeft) {
+    float s = facingLeft ? -1.0f : 1.0f;
+    c.ellipse(x, y - h * 0.88f, h * 0.07f, h * 0.08f, colour);                 // head
+    c.polygon({{x - h * 0.1f, y - h * 0.8f}, {x + h * 0.1f, y - h * 0.8f},  // cloak
+               {x + h * 0.16f, y - h * 0.3f}, {x - h * 0.16f, y - h * 0.3f}},
+              colour);
+    c.line(x - h * 0.05f, y - h * 0.32f, x - s * h * 0.12f, y, h * 0.06f, colour);  // legs mid-stride
+    c.line(x + h * 0.05f, y - h * 0.32f, x + s * h * 0.1f, y, h * 0.06f, colour);
+    c.line(x + s * h * 0.2f, y - h * 0.95f, x + s * h * 0.28f, y, h * 0.025f + 0.4f, colour);  // staff
+    c.polygon({{x - s * h * 0.08f, y - h * 0.8f}, {x - s * h * 0.3f, y - h * 0.55f}, {x - s * h * 0.1f, y - h * 0.5f}},
+              colour);  // scarf in the wind
+}
+
+void milkyWay(Canvas& c, std::uint32_t seed, float x0, float y0, float x1, float y1, float width) {
+    float dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+    c.shade([&](float x, float y, Rgb p) {
+        float t = ((x - x0) * dx + (y - y0) * dy) / (len * len);
+        float px = x0 + dx * t - x, py = y0 + dy * t - y;
+        float d = std::sqrt(px * px + py * py) / width;
+        float band = std::exp(-d * d * 2);
+        float n = fbm(x / 40, y / 40, seed, 6);
+        float dust = smooth(0.45f, 0.6f, fbm(x / 25, y / 25, seed + 1, 5));
+        Rgb glow = mix(hex(0x4a5a9a), hex(0xd8c8e8), n) * (band * (0.25f + 0.35f * n));
+        return (p + glow) * (1 - 0.5f * band * dust);
+    });
+    Rng r(seed + 2);
+    for (int i = 0; i < 900; ++i) {
+        float t = r.uniform(), off = (r.uniform() + r.uniform() - 1) * width;
+        float x = x0 + dx * t - dy / len * off, y = y0 + dy * t + dx / len * off;
+        c.add(static_cast<int>(x), static_cast<int>(y), hex(0xe8e8ff) * (0.2f + 0.6f * r.uniform() * r.uniform()));
+    }
+}
+
+void sea(Canvas& c, std::uint32_t seed, float horizon, Rgb deep, Rgb near, Rgb glint, float sunX) {
+    c.belowFn([=](float) { return horizon; }, [=](float x, float y) {
+        float d = (y - horizon) / (c.h() - horizon);
+        Rgb col = mix(deep, near, std::pow(d, 0.7f));
+        float wave = fbm(x / (20 + 60 * d), (y - horizon) / (2 + 8 * d), seed, 4);
+        col = col * (0.88f + 0.24f * wave);
+        float path = std::exp(-std::pow((x - sunX) / (20 + 140 * d), 2));
+        float spark = smooth(0.55f, 0.75f, wave) * path;
+        return col + glint * (0.5f * spark + 0.15f * path);
+    });
+}
+
+void dreamy(Canvas& c, std::uint32_t seed, Rgb tint) {
+    Canvas sharp = c;
+    c.blur(2);
+    // Bloom: the bright parts bleed into their surroundings.
+    Canvas bloom = c;
+    bloom.grade([](Rgb p) { float l = luma(p); return p * smooth(0.55f, 0.95f, l); });
+    bloom.blur(6);
+    for (int y = 0; y < c.h(); ++y)
+        for (int x = 0; x < c.w(); ++x) {
+            Rgb p = mix(c.at(x, y), sharp.at(x, y), 0.4f) + bloom.at(x, y) * 0.3f;
+            p = saturate(p, 0.7f);
+            p = mix(p, tint, 0.12f);
+            p = p * 0.88f + Rgb{0.06f, 0.06f, 0.07f};  // lifted blacks, like an old photograph
+            c.at(x, y) = p;
+        }
+    // Light leaks and grain.
+    c.glow(0, 0, 260, hex(0xffd8b0) * 0.2f, 1.5f);
+    c.glow(static_cast<float>(c.w()), static_cast<float>(c.h()), 220, hex(0xd8c0ff) * 0.15f, 1.5f);
+    grain(c, seed, 0.03f);
+    c.vignette(0.4f, tint * 0.8f);
 }
 
 }  // namespace assetgen

@@ -34,4 +34,16 @@ void palm(Canvas& c, std::uint32_t seed, float x, float groundY, float height, R
 // Reflections: mirrors rows above waterY into rows below with ripples and a tint.
 void reflect(Canvas& c, float waterY, float y1, Rgb tint, float tintAmount, std::uint32_t seed);
 
+// Far mountains or mesas: a ridged silhouette above baseY, coloured by height with haze.
+void mountains(Canvas& c, std::uint32_t seed, float baseY, float amp, float scale, Rgb colour, Rgb hazeColour,
+               bool mesa = false);
+// A small walking figure in silhouette (a traveller with a staff), feet at (x, y).
+void walker(Canvas& c, float x, float y, float height, Rgb colour, bool facingLeft = false);
+// The band of the Milky Way across a night sky.
+void milkyWay(Canvas& c, std::uint32_t seed, float x0, float y0, float x1, float y1, float width);
+// Sea from the horizon down: waves of lighter lines, a path of light under (sunX).
+void sea(Canvas& c, std::uint32_t seed, float horizon, Rgb deep, Rgb near, Rgb glint, float sunX);
+// The soft, faded, dreamlike look of remembered scenes.
+void dreamy(Canvas& c, std::uint32_t seed, Rgb tint);
+
 }  // namespace assetgen
