@@ -19,14 +19,16 @@
 #include "platform/form.h"
 #include "platform/timer.h"
 
+namespace midi {
 class TMidiPlayV;
+}
 namespace plat {
 struct SoundEffect;
 }
 
 // Frees the music player; defined with the music control, which knows the player.
 struct MidiPlayerDeleter {
-    void operator()(TMidiPlayV* p) const;
+    void operator()(midi::TMidiPlayV* p) const;
 };
 
 class TForm1 : public plat::Form {
@@ -65,7 +67,7 @@ public:
     std::unique_ptr<plat::Timer> miditimer;
 
     // ---- Game state, in declaration order ----
-    std::unique_ptr<TMidiPlayV, MidiPlayerDeleter> midiplay;
+    std::unique_ptr<midi::TMidiPlayV, MidiPlayerDeleter> midiplay;
     std::int32_t mesline = 0;
     std::int32_t storyno = 0;
     std::int32_t placeno = 0;

@@ -1,7 +1,7 @@
 // The game's side of the music. (Filled in when the player lands.)
 #include "game/Unit1.h"
 
-void MidiPlayerDeleter::operator()(TMidiPlayV*) const {}
+void MidiPlayerDeleter::operator()(midi::TMidiPlayV*) const {}
 
 void TForm1::playmidi(const std::string& name) { midiname = name; }
 void TForm1::midifadein() { midifade = 1; }
