@@ -50,8 +50,8 @@ void tick(std::uint32_t id, std::uintptr_t user) {
     }
     std::this_thread::sleep_for(p->work);
     if (p->stopAfter != 0 && static_cast<int>(n) == p->stopAfter) p->killResult = plat::timeKillEvent(id);
-    p->inside = false;
     p->changed.notify_all();
+    p->inside = false;  // last: the test may let go of the probe as soon as it sees this
 }
 
 TEST(MMTimer, KeepsItsPeriodWhenTheCallbackTakesTime) {

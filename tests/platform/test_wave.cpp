@@ -110,3 +110,32 @@ TEST(Wave, RefusesDamagedFilesNamingTheFileAndTheFault) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every cut-off prefix of a file is refused; every single-byte change to its headers is either
+// decoded or refused with plat::Error; nothing reads past the data (run under the address
+// sanitizer).
+TEST(Wave, DamageAnywhereIsRefusedOrSurvived) {
+    auto good = wav(2, 22050, 16, constant16(10, 1000));
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        std::vector<unsigned char> prefix(good.begin(), good.begin() + static_cast<long>(n));
+        EXPECT_THROW(plat::decodeWave(prefix, "p.wav"), plat::Error) << n << " bytes";
+    }
+    int refused = 0;
+    for (std::size_t at = 0; at < 44; ++at) {
+        for (unsigned char b : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            auto v = good;
+            v[at] = b;
+            try {
+                plat::decodeWave(v, "p.wav");
+            } catch (const plat::Error& e) {
+                ++refused;
+                EXPECT_NE(std::string(e.what()).find("p.wav"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
