@@ -1,0 +1,60 @@
+// TMidiEventItemStanderd: the base of every event item of a song (and of tracks): its place in
+// time, its track and kind, and the operations each kind of event replaces.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace midi {
+
+class TMidiEventItems;
+class TMidiFileStream;
+class TMidiPlayV;
+
+class TMidiEventItemStanderd {
+public:
+    TMidiEventItemStanderd() = default;
+    virtual ~TMidiEventItemStanderd() = default;
+    TMidiEventItemStanderd(const TMidiEventItemStanderd&) = delete;
+    TMidiEventItemStanderd& operator=(const TMidiEventItemStanderd&) = delete;
+
+    TMidiEventItems* Owner = nullptr;  // the list that holds the item; not owned
+    std::int32_t Index = 0;
+    std::int32_t Tick = 0;
+    std::int32_t Time = 0;  // ms from the start of the song
+    std::int32_t Track = 0;
+    std::uint8_t Kind = 0;
+    bool SkipInChase = false;
+    std::int32_t Wait = 0;  // ms the sequencer pauses after sending the item
+
+    // Copies the common fields (not SkipInChase); subclasses add theirs when the source is of
+    // their class.
+    virtual void Assign(const TMidiEventItemStanderd& source);
+    // Reads the event's bytes after its status; true when the event ends its track.
+    virtual bool ReadFromStream(TMidiFileStream& stream, int status, int track);
+    virtual void Play() {}
+    virtual void ApplyToPort() {}
+    virtual void Prepare() {}
+    virtual std::string DisplayText() const { return {}; }
+    virtual std::string DataText() const { return {}; }
+    // The class name, as the dump tool prints it.
+    virtual const char* ClassName() const { return "TMidiEventItemStanderd"; }
+
+    // The player of the list that holds the item; throws when the item is in no player's list.
+    TMidiPlayV& Player() const;
+
+    // The common fields only, without the checks of Assign.
+    void AssignBase(const TMidiEventItemStanderd& s) {
+        Owner = s.Owner;
+        Index = s.Index;
+        Tick = s.Tick;
+        Time = s.Time;
+        Track = s.Track;
+        Kind = s.Kind;
+        Wait = s.Wait;
+    }
+};
+
+// Two upper-case hexadecimal digits.
+std::string HexByte(std::int32_t value);
+
+}  // namespace midi

@@ -1,0 +1,79 @@
+// Channel-message items: reading, packing for output, playing and their text forms.
+#include "midi/event_item_short.h"
+
+#include "midi/event_kind.h"
+#include "midi/midi_file_stream.h"
+#include "midi/midi_play_v.h"
+
+namespace midi {
+
+void TMidiEventItemShort::Assign(const TMidiEventItemStanderd& source) {
+    if (auto* s = dynamic_cast<const TMidiEventItemShort*>(&source)) {
+        AssignShort(*s);
+        return;
+    }
+    TMidiEventItemStanderd::Assign(source);
+}
+
+bool TMidiEventItemShort::ReadFromStream(TMidiFileStream& stream, int status, int track) {
+    Track = track;
+    Status = status;
+    switch (status & 0xF0) {
+        case 0x80: Kind = kind::NoteOff; DataCount = 2; break;
+        case 0x90: Kind = kind::NoteOn; DataCount = 2; break;
+        case 0xA0: Kind = kind::KeyPressure; DataCount = 2; break;
+        case 0xB0: Kind = kind::ControlChange; DataCount = 2; break;
+        case 0xC0: Kind = kind::ProgramChange; DataCount = 1; break;
+        case 0xD0: Kind = kind::ChannelPressure; DataCount = 1; break;
+        default: Kind = kind::PitchBend; DataCount = 2; break;  // 0xE0
+    }
+    Data1 = stream.ReadByte();
+    if (DataCount == 2) {
+        Data2 = stream.ReadByte();
+        // A note-on of velocity 0 is a note-off; it is still sent as it stands (9n kk 00).
+        if (Kind == kind::NoteOn && Data2 == 0) Kind = kind::NoteOff;
+    } else {
+        Data2 = 0;
+    }
+    return false;
+}
+
+void TMidiEventItemShort::Prepare() {
+    Channel = Status & 0x0F;
+    Msg = static_cast<std::uint32_t>(Status) | (static_cast<std::uint32_t>(Data1) << 8) |
+          (static_cast<std::uint32_t>(Data2) << 16);
+}
+
+void TMidiEventItemShort::Play() { Player().SendShort(Track, this); }
+
+std::string TMidiEventItemShort::DisplayText() const {
+    return HexByte(static_cast<std::int32_t>(Msg & 0xFF)) + ' ' +
+           HexByte(static_cast<std::int32_t>((Msg >> 8) & 0xFF)) + ' ' +
+           HexByte(static_cast<std::int32_t>((Msg >> 16) & 0xFF));
+}
+
+std::string TMidiEventItemShort::DataText() const {
+    std::string s = HexByte(Status) + ' ' + HexByte(Data1) + ' ';
+    if (DataCount >= 2) s += HexByte(Data2) + ' ';
+    return s;
+}
+
+void TMidiEventItemNoteOn::Prepare() {
+    TMidiEventItemShort::Prepare();
+    SkipInChase = true;
+}
+
+void TMidiEventItemNoteOff::Prepare() {
+    TMidiEventItemShort::Prepare();
+    SkipInChase = true;
+}
+
+void TMidiEventItemCtrlChange::ApplyToPort() { Player().ApplyControl(Track, Status, Data1, Data2); }
+
+void TMidiEventItemProgramChange::ApplyToPort() { Player().ApplyProgram(Track, Status, Data1); }
+
+void TMidiEventItemPitchBend::ApplyToPort() {
+    Player().ApplyPitchBend(Track, Status, Data1, Data2);
+}
+
+}  // namespace midi

@@ -1,0 +1,91 @@
+// The lists of a song: TMidiEventExclusiveItems refers to items owned elsewhere;
+// TMidiEventItems owns its items (made in its own arena) and sorts them by time;
+// TMidiEventItemTracks owns the tracks.
+#pragma once
+#include <new>
+#include <type_traits>
+#include <vector>
+
+#include "midi/event_item.h"
+#include "midi/item_arena.h"
+#include "midi/list_error.h"
+
+namespace midi {
+
+class TMidiEventItemTrack;
+
+// Non-owning list of items.
+class TMidiEventExclusiveItems {
+public:
+    TMidiEventExclusiveItems() = default;
+    virtual ~TMidiEventExclusiveItems() = default;
+    TMidiEventExclusiveItems(const TMidiEventExclusiveItems&) = delete;
+    TMidiEventExclusiveItems& operator=(const TMidiEventExclusiveItems&) = delete;
+
+    virtual int Add(TMidiEventItemStanderd* item) {
+        items_.push_back(item);
+        return static_cast<int>(items_.size()) - 1;
+    }
+    TMidiEventItemStanderd* Items(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= items_.size()) throw EListError(index);
+        return items_[static_cast<std::size_t>(index)];
+    }
+    // Unchecked, for loops already bounded by Count().
+    TMidiEventItemStanderd* operator[](int index) const {
+        return items_[static_cast<std::size_t>(index)];
+    }
+    int Count() const { return static_cast<int>(items_.size()); }
+    bool Empty() const { return items_.empty(); }
+    TMidiEventItemStanderd* Last() const { return Items(Count() - 1); }
+    virtual void Clear() { items_.clear(); }
+    void Reserve(std::size_t n) { items_.reserve(n); }
+
+    // The item in effect at `tick`: the last one below it, or the first when none lies below.
+    TMidiEventItemStanderd* ItemAtTick(int tick) const;
+    // The last item below `tick`, or none.
+    TMidiEventItemStanderd* ItemBeforeTick(int tick) const;
+
+protected:
+    std::vector<TMidiEventItemStanderd*> items_;
+};
+
+// Owning, time-ordered list of items. Items are made by Create<T>() in the list's arena and
+// then either added (the list frees them on Clear) or handed back with Drop().
+class TMidiEventItems : public TMidiEventExclusiveItems {
+public:
+    TMidiEventItems() = default;
+    explicit TMidiEventItems(TMidiPlayV* player) : Player(player) {}
+    ~TMidiEventItems() override { Clear(); }
+
+    TMidiPlayV* Player = nullptr;
+
+    template <class T>
+    T* Create() {
+        static_assert(std::is_base_of_v<TMidiEventItemStanderd, T>);
+        T* item = new (arena_.Allocate(sizeof(T), alignof(T))) T();
+        item->Owner = this;
+        return item;
+    }
+    // Adds an item made by this list's Create().
+    int Add(TMidiEventItemStanderd* item) override;
+    // Destroys an item made by Create() that was never added.
+    void Drop(TMidiEventItemStanderd* item) {
+        if (item != nullptr) item->~TMidiEventItemStanderd();
+    }
+    // Frees every item, first to last.
+    void Clear() override;
+    // Stable by tick: equal ticks keep their present order.
+    void SortByTime();
+
+    std::size_t ArenaBytes() const { return arena_.BytesReserved(); }
+
+private:
+    ItemArena arena_;
+};
+
+class TMidiEventItemTracks : public TMidiEventItems {
+public:
+    TMidiEventItemTrack* Tracks(int index) const;
+};
+
+}  // namespace midi

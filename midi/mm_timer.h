@@ -1,0 +1,69 @@
+// TMMTimer: calls OnTimer periodically from the multimedia timer's thread and measures the
+// milliseconds between two calls with the system tick counter.
+//
+// Once Enabled has been set to false (or the timer destroyed) no OnTimer call runs any more;
+// set from inside OnTimer itself, it only stops further calls. An exception thrown by OnTimer
+// never leaves the timer thread: it is kept (TakeErrors) and the period ends normally.
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/error.h"
+
+namespace midi {
+
+class EMMTimerError : public plat::Error {
+public:
+    EMMTimerError() : plat::Error("No timer available") {}
+};
+
+class TMMTimer {
+public:
+    TMMTimer();
+    virtual ~TMMTimer();
+    TMMTimer(const TMMTimer&) = delete;
+    TMMTimer& operator=(const TMMTimer&) = delete;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    std::uint32_t Interval() const { return interval_; }
+    void SetInterval(std::uint32_t value);
+    // A plain assignment: neither starts nor stops the system timer.
+    std::function<void(TMMTimer* sender)> OnTimer;
+    // What the component model calls after reading the timer: starts it if it should run.
+    void Loaded() { UpdateTimer(); }
+
+    // Milliseconds since the previous call; 0 on the first call after creation or after any
+    // use of SetEnabled.
+    std::uint32_t Elapsed();
+
+    virtual void DoTimer();
+    bool Running() {
+        std::lock_guard lock(stateMutex_);
+        return timerId_ != 0;
+    }
+    std::vector<std::string> TakeErrors();
+
+private:
+    void UpdateTimer();
+    static void TimeProc(std::uint32_t timerId, std::uintptr_t user);
+
+    std::atomic<bool> enabled_{true};
+    std::uint32_t interval_ = 1000;
+    std::mutex stateMutex_;  // guards timerId_ between the owner and the timer's own thread
+    std::uint32_t timerId_ = 0;
+    std::atomic<bool> inTimer_{false};
+    std::mutex idleMutex_;
+    std::condition_variable idle_;  // signalled when a call of OnTimer ends
+    std::uint32_t lastTick_ = 0;
+    std::atomic<bool> lastTickValid_{false};
+    std::mutex errorMutex_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace midi

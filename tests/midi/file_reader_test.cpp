@@ -1,0 +1,322 @@
+// Reading whole songs: merging tracks, running status, times, beats, ports, and files that are
+// broken or cut short.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include "midi/event_kind.h"
+#include "recording_player.h"
+#include "smf_bytes.h"
+
+using namespace midi;
+using namespace smf;
+
+namespace {
+
+std::vector<std::string> describe(const TMidiPlayV& p) {
+    std::vector<std::string> out;
+    for (int i = 0; i < p.Events.Count(); ++i) {
+        const auto* e = p.Events[i];
+        out.push_back(std::to_string(e->Tick) + " " + std::to_string(e->Time) + " t" +
+                      std::to_string(e->Track) + " " + e->DisplayText());
+    }
+    return out;
+}
+
+std::string loadError(const Bytes& bytes) {
+    RecordingPlayer p;
+    try {
+        p.Load(bytes);
+    } catch (const EMidiFileError& e) {
+        EXPECT_EQ(p.Events.Count(), 0);
+        EXPECT_EQ(p.PortConfigs.Count(), 1);
+        return e.what();
+    }
+    return "(loaded)";
+}
+
+}  // namespace
+
+TEST(FileReader, TracksMergeOnOneTimeLineWithLowerTracksFirst) {
+    RecordingPlayer p;
+    p.Load(song(1, 480, {cat({ev(0, {0x90, 60, 100}), ev(480, {0x80, 60, 0}), eot(0)}),
+                         cat({ev(0, {0x91, 64, 100}), ev(480, {0x81, 64, 0}), eot(0)})}));
+    EXPECT_EQ(p.Format, 1);
+    EXPECT_EQ(p.TrackCount, 2);
+    EXPECT_EQ(p.Division, 480);
+    EXPECT_EQ(p.Tracks.Count(), 2);
+    const std::vector<std::string> want{
+        "0 0 t0 90 3C 64", "0 0 t1 91 40 64", "0 0 t0 0-0",       "480 500 t0 80 3C 00",
+        "480 500 t0 FF ",  "480 500 t1 81 40 00", "480 500 t1 FF "};
+    EXPECT_EQ(describe(p), want);
+    for (int i = 0; i < p.Events.Count(); ++i) EXPECT_EQ(p.Events[i]->Index, i);
+    EXPECT_EQ(p.EndTick, 480);
+    EXPECT_EQ(p.EndTime, 500);
+}
+
+TEST(FileReader, Format0And2AreReadTheSameWay) {
+    for (int format : {0, 2}) {
+        RecordingPlayer p;
+        p.Load(song(format, 96, {cat({ev(0, {0x90, 60, 100}), ev(96, {0x80, 60, 0}), eot(0)})}));
+        EXPECT_EQ(p.Format, format);
+        for (int i = 0; i < p.Events.Count(); ++i) EXPECT_EQ(p.Events[i]->Track, 0);
+    }
+}
+
+TEST(FileReader, RunningStatusRepeatsTheLastStatus) {
+    RecordingPlayer p;
+    // 90 3C 64, then 00 3E 64 (delta 0, running status); later 05 0A 50 repeats the control
+    // change before it.
+    p.Load(song(0, 480, {cat({ev(0, {0x90, 0x3C, 0x64}), Bytes{0x00, 0x3E, 0x64},
+                              ev(10, {0xB0, 7, 100}), Bytes{0x05, 0x0A, 0x50}, eot(0)})}));
+    const std::vector<std::string> want{"0 0 t0 90 3C 64", "0 0 t0 90 3E 64",
+                                        "0 0 t0 0-0",      "10 10 t0 B0 07 64",
+                                        "15 16 t0 B0 0A 50", "15 16 t0 FF "};
+    EXPECT_EQ(describe(p), want);
+}
+
+TEST(FileReader, FirstEventWithoutStatusReadsAsSystemExclusive) {
+    RecordingPlayer p;
+    // Status 0: a length (2) and two bytes.
+    p.Load(song(0, 480, {cat({Bytes{0x00, 0x02, 0x11, 0x22}, ev(5, {0x90, 1, 1}), eot(0)})}));
+    auto* first = dynamic_cast<TMidiEventItemLong*>(p.Events[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Kind, kind::SystemExclusive);
+    EXPECT_EQ(first->DisplayText(), "00 11 22 ");
+}
+
+TEST(FileReader, TimesFollowTempoChanges) {
+    RecordingPlayer p;
+    p.Load(song(0, 480, {cat({tempo(0, 500000), ev(480, {0x90, 60, 1}), tempo(480, 250000),
+                              ev(0, {0x90, 61, 1}), ev(480, {0x90, 62, 1}), eot(0)})}));
+    std::map<int, int> timeAt;
+    for (int i = 0; i < p.Events.Count(); ++i) timeAt[p.Events[i]->Tick] = p.Events[i]->Time;
+    EXPECT_EQ(timeAt[480], 500);
+    EXPECT_EQ(timeAt[960], 1000);
+    EXPECT_EQ(timeAt[1440], 1250);
+    EXPECT_EQ(p.EndTime, 1250);
+}
+
+TEST(FileReader, EachTempoSegmentIsRoundedOnItsOwnHalvesToEven) {
+    // Division 1000: 0.5 ms per tick, then 0.25 ms per tick from the tempo event at tick 3.
+    RecordingPlayer p;
+    p.Load(song(0, 1000, {cat({ev(1, {0x90, 1, 1}), ev(2, {0x90, 2, 1}), tempo(0, 250000),
+                               ev(2, {0x90, 3, 1}), ev(4, {0x90, 4, 1}), ev(4, {0x90, 5, 1}),
+                               eot(0)})}));
+    std::vector<int> times;
+    for (int i = 0; i < p.Events.Count(); ++i)
+        if (p.Events[i]->Kind == kind::NoteOn) times.push_back(p.Events[i]->Time);
+    // tick 1: R(0.5) = 0; tick 3: R(1.5) = 2, which becomes the base; tick 5: 2 + R(0.5) = 2;
+    // tick 9: 2 + R(1.5) = 4 (3 if the song were rounded as a whole); tick 13: 2 + R(2.5) = 4.
+    EXPECT_EQ(times, (std::vector<int>{0, 2, 2, 4, 4}));
+}
+
+TEST(FileReader, FactorIsAThirtyTwoBitFloat) {
+    // At division 1500 a tick is 1/3 ms; as a float slightly more. Find a tick where that
+    // difference changes the rounded time, and check the float's answer is the one given.
+    const int division = 1500;
+    const float f = static_cast<float>((1.0 / division) * 500000.0 / 1000.0);
+    int tick = 1;
+    while (std::nearbyint(tick * static_cast<double>(f)) == std::nearbyint(tick / 3.0)) ++tick;
+    RecordingPlayer p;
+    p.Load(song(0, division, {cat({ev(static_cast<std::uint32_t>(tick), {0x90, 1, 1}), eot(0)})}));
+    int t = -1;
+    for (int i = 0; i < p.Events.Count(); ++i)
+        if (p.Events[i]->Kind == kind::NoteOn) t = p.Events[i]->Time;
+    EXPECT_EQ(t, static_cast<int>(std::nearbyint(tick * static_cast<double>(f))));
+    EXPECT_NE(t, static_cast<int>(std::nearbyint(tick / 3.0)));
+}
+
+TEST(FileReader, BeatItemsFollowTheTimeSignature) {
+    RecordingPlayer p;
+    p.Load(song(0, 480, {cat({meta(0, 0x58, {3, 2, 24, 8}), ev(2000, {0x90, 1, 1}), eot(0)})}));
+    std::vector<std::string> beats;
+    for (int i = 0; i < p.BeatItems.Count(); ++i)
+        beats.push_back(std::to_string(p.BeatItems[i]->Tick) + ":" +
+                        p.BeatItems[i]->DisplayText());
+    EXPECT_EQ(beats, (std::vector<std::string>{"0:0-0", "480:0-1", "960:0-2", "1440:1-0",
+                                               "1920:1-1"}));
+}
+
+TEST(FileReader, ASongWithoutTimeSignatureCountsFourFour) {
+    RecordingPlayer p;
+    p.Load(song(0, 100, {cat({ev(0, {0x90, 1, 1}), ev(500, {0x80, 1, 0}), eot(0)})}));
+    ASSERT_EQ(p.BeatItems.Count(), 5);
+    EXPECT_EQ(p.BeatItems[4]->DisplayText(), "1-0");
+    EXPECT_EQ(p.CurrentTempo, 500000);  // no tempo item: the standard tempo
+}
+
+TEST(FileReader, TempoAndEndOfTrackAtZeroMakeNoBeats) {
+    RecordingPlayer p;
+    p.Load(song(0, 480, {cat({tempo(0, 400000), eot(0)})}));
+    EXPECT_EQ(p.BeatItems.Count(), 0);
+    EXPECT_EQ(p.EndTick, 0);
+    EXPECT_EQ(p.EndTime, 0);
+    EXPECT_EQ(p.CurrentTempo, 400000);
+}
+
+TEST(FileReader, PortEventsSetTheTrackPortAndGrowTheConfigurations) {
+    RecordingPlayer p;
+    p.Load(song(1, 480, {cat({ev(0, {0x90, 1, 1}), eot(0)}),
+                         cat({meta(0, 0x21, {2}), ev(0, {0x90, 1, 1}), eot(0)})}));
+    EXPECT_EQ(p.Tracks.Tracks(0)->Port, 0);
+    EXPECT_EQ(p.Tracks.Tracks(1)->Port, 2);
+    EXPECT_EQ(p.PortConfigs.Count(), 3);
+    EXPECT_EQ(p.PortOfTrack(1), 2);
+}
+
+TEST(FileReader, ChunkWithAnotherTagIsSkippedByItsTagOnly) {
+    // "XTRK" then 4 length bytes that now read as the next tag: not MTrk either, so the header
+    // needs three chunk numbers to reach the real track.
+    Bytes b = header(1, 3, 480);
+    append(b, Bytes{'X', 'T', 'R', 'K', 0, 0, 0, 0});
+    append(b, track(cat({ev(0, {0x90, 1, 1}), eot(0)})));
+    RecordingPlayer p;
+    p.Load(b);
+    ASSERT_EQ(p.Tracks.Count(), 1);
+    EXPECT_EQ(p.Events[0]->Track, 2);
+    EXPECT_EQ(p.Tracks.Tracks(0)->Track, 2);
+    EXPECT_EQ(p.PortOfTrack(2), 0);  // found by its chunk number
+}
+
+TEST(FileReader, EmptyTrackChunkAddsATrackWithoutEvents) {
+    RecordingPlayer p;
+    p.Load(song(1, 480, {Bytes{}, cat({ev(0, {0x90, 1, 1}), eot(0)})}));
+    EXPECT_EQ(p.Tracks.Count(), 2);
+    EXPECT_EQ(p.Events[0]->Track, 1);
+}
+
+TEST(FileReader, BadFilesFailWithAClearError) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+        const char* says;
+    } cases[] = {
+        {"empty", {}, "not a Standard MIDI File"},
+        {"text", Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!'},
+         "not a Standard MIDI File"},
+        {"header cut", Bytes{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0}, "header chunk cut short"},
+        {"division 0", song(0, 0, {cat({ev(0, {0x90, 1, 1}), eot(0)})}), "division is 0"},
+        {"time code", song(0, 0xE728, {cat({ev(0, {0x90, 1, 1}), eot(0)})}), "time-code division"},
+        {"no tracks", header(0, 0, 480), "holds no events"},
+        {"empty track", song(0, 480, {Bytes{}}), "holds no events"},
+    };
+    for (const auto& c : cases) {
+        const std::string msg = loadError(c.bytes);
+        EXPECT_NE(msg.find("test.mid: "), std::string::npos) << c.name << ": " << msg;
+        EXPECT_NE(msg.find(c.says), std::string::npos) << c.name << ": " << msg;
+    }
+}
+
+TEST(FileReader, AFailedLoadLeavesNoSong) {
+    RecordingPlayer p;
+    p.Load(song(0, 480, {cat({tempo(0, 300000), ev(100, {0x90, 1, 1}), eot(0)})}));
+    ASSERT_GT(p.Events.Count(), 0);
+    EXPECT_THROW(p.Load(song(0, 0, {cat({ev(0, {0x90, 1, 1}), eot(0)})})), EMidiFileError);
+    EXPECT_EQ(p.Events.Count(), 0);
+    EXPECT_EQ(p.TempoItems.Count(), 0);
+    EXPECT_EQ(p.BeatItems.Count(), 0);
+    EXPECT_EQ(p.Tracks.Count(), 0);
+    EXPECT_EQ(p.CurrentBeat, nullptr);
+    EXPECT_EQ(p.EndTime, 0);
+}
+
+TEST(FileReader, MissingFileRaisesThePlatformError) {
+    RecordingPlayer p;
+    EXPECT_THROW(p.LoadFile("/nonexistent/velmora/none.mid"), plat::Error);
+    EXPECT_EQ(p.Events.Count(), 0);
+}
+
+TEST(FileReader, OverlongVariableLengthNumberEndsTheTrack) {
+    RecordingPlayer p;
+    p.Load(song(1, 480, {cat({ev(0, {0x90, 1, 1}), Bytes{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 2, 2},
+                              eot(0)}),
+                         cat({ev(0, {0x91, 1, 1}), eot(0)})}));
+    ASSERT_EQ(p.LoadWarnings.size(), 1u);
+    EXPECT_NE(p.LoadWarnings[0].find("longer than four bytes"), std::string::npos);
+    EXPECT_EQ(p.Events[0]->DisplayText(), "90 01 01");
+}
+
+TEST(FileReader, LengthPastTheEndOfTheFileIsNeverRead) {
+    // A system exclusive that claims 1000 bytes with 3 left: the track ends before it.
+    Bytes b = song(0, 480, {cat({ev(0, {0x90, 1, 1}), Bytes{0x00, 0xF0, 0x87, 0x68, 1, 2, 3}})});
+    RecordingPlayer p;
+    p.Load(b);
+    EXPECT_EQ(p.Events.Count(), 1);  // the note (at tick 0: no beat items)
+    ASSERT_EQ(p.LoadWarnings.size(), 1u);
+    EXPECT_NE(p.LoadWarnings[0].find("unexpected end of data"), std::string::npos);
+}
+
+TEST(FileReader, HeaderNamingMoreTracksThanThereAreStopsAtTheEnd) {
+    Bytes b = header(1, 40000, 480);
+    append(b, track(cat({ev(0, {0x90, 1, 1}), eot(0)})));
+    RecordingPlayer p;
+    p.Load(b);
+    EXPECT_EQ(p.Tracks.Count(), 1);
+    ASSERT_EQ(p.LoadWarnings.size(), 1u);
+    EXPECT_NE(p.LoadWarnings[0].find("40000"), std::string::npos);
+}
+
+TEST(FileReader, AbsurdSongLengthIsRefused) {
+    // One delta of 0x0FFFFFFF ticks at division 1 would need 268 million beat items.
+    const std::string msg =
+        loadError(song(0, 1, {cat({ev(0x0FFFFFFF, {0x90, 1, 1}), eot(0)})}));
+    EXPECT_NE(msg.find("too long"), std::string::npos) << msg;
+}
+
+TEST(FileReader, FileCutAtEveryByteLoadsWhatCameBefore) {
+    const Bytes full = song(1, 96,
+                            {cat({tempo(0, 400000), meta(0, 0x58, {3, 2, 24, 8}),
+                                  meta(0, 0x03, {'A', 'b'}), ev(0, {0xC0, 5}),
+                                  ev(0, {0x90, 60, 100}), Bytes{48, 62, 90}, ev(48, {0x80, 60, 0}),
+                                  sysex(10, {0x41, 0x10, 0x42, 0x12, 0x40, 0, 0x7F, 0, 0x41, 0xF7}),
+                                  eot(96)}),
+                             cat({ev(0, {0x91, 40, 100}), meta(20, 0x05, {'l'}),
+                                  ev(100, {0xE1, 0, 64}), eot(0)})});
+    RecordingPlayer whole;
+    whole.Load(full);
+    const auto wholeEvents = describe(whole);
+    int previousReal = 0;
+    for (std::size_t cut = 0; cut < full.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        RecordingPlayer p;
+        const Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+        try {
+            p.Load(part);
+        } catch (const EMidiFileError& e) {
+            EXPECT_EQ(p.Events.Count(), 0);
+            continue;
+        }
+        // The events read (beat items aside) are the whole song's first ones, in reading order,
+        // and never fewer than at a shorter cut.
+        int real = 0;
+        for (int i = 0; i < p.Events.Count(); ++i)
+            if (p.Events[i]->ClassName() != std::string("TMidiEventItemVibrant")) ++real;
+        EXPECT_GE(real, previousReal);
+        previousReal = real;
+        EXPECT_FALSE(p.LoadWarnings.empty());
+        for (int i = 0; i < p.Events.Count(); ++i) {
+            const auto* e = p.Events[i];
+            if (e->ClassName() == std::string("TMidiEventItemVibrant")) continue;
+            bool found = false;
+            for (int j = 0; j < whole.Events.Count() && !found; ++j)
+                found = whole.Events[j]->Tick == e->Tick && whole.Events[j]->Track == e->Track &&
+                        whole.Events[j]->DisplayText() == e->DisplayText();
+            EXPECT_TRUE(found) << e->DisplayText();
+        }
+    }
+    EXPECT_TRUE(whole.LoadWarnings.empty());
+}
+
+TEST(FileReader, LoadFileReadsFromDisk) {
+    const std::string path = ::testing::TempDir() + "velmora_reader_test.mid";
+    const Bytes b = song(0, 480, {cat({ev(0, {0x90, 60, 100}), ev(480, {0x80, 60, 0}), eot(0)})});
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
+                                                static_cast<std::streamsize>(b.size()));
+    RecordingPlayer p;
+    EXPECT_TRUE(p.LoadFile(path));
+    EXPECT_EQ(p.EndTime, 500);
+    std::remove(path.c_str());
+}

@@ -1,0 +1,64 @@
+// velmora-midi dump: every item of a loaded song, one tab-separated line each, and a summary.
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "commands.h"
+#include "midi/midi_play_v.h"
+#include "platform/text.h"
+
+std::string printable(const std::string& sjis) {
+    std::string out;
+    for (char c : plat::sjisToUtf8(sjis)) {
+        if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
+int dumpCommand(const std::vector<std::string>& args) {
+    if (args.size() != 1) {
+        std::fputs("usage: velmora-midi dump FILE\n", stderr);
+        return 2;
+    }
+    midi::TMidiPlayV player;
+    try {
+        player.LoadFile(args[0]);
+    } catch (const std::exception& e) {
+        // The reader's errors already name the file; the platform's say what could not be read.
+        std::fprintf(stderr, "velmora-midi: %s\n", e.what());
+        return 1;
+    }
+    for (const std::string& w : player.LoadWarnings)
+        std::fprintf(stderr, "velmora-midi: %s: warning: %s\n", args[0].c_str(), w.c_str());
+    std::string out = "index\ttick\ttime\ttrack\tkind\tclass\twait\ttext\n";
+    for (int i = 0; i < player.Events.Count(); ++i) {
+        const midi::TMidiEventItemStanderd* e = player.Events[i];
+        out += std::to_string(e->Index) + '\t' + std::to_string(e->Tick) + '\t' +
+               std::to_string(e->Time) + '\t' + std::to_string(e->Track) + '\t' +
+               std::to_string(e->Kind) + '\t' + e->ClassName() + '\t' + std::to_string(e->Wait) +
+               '\t' + printable(e->DisplayText()) + '\n';
+        if (out.size() > (1 << 16)) {
+            std::fwrite(out.data(), 1, out.size(), stdout);
+            out.clear();
+        }
+    }
+    out += "format=" + std::to_string(player.Format) +
+           "\ttracks=" + std::to_string(player.TrackCount) +
+           "\tdivision=" + std::to_string(player.Division) +
+           "\tend_tick=" + std::to_string(player.EndTick) +
+           "\tend_time=" + std::to_string(player.EndTime) +
+           "\ttempo=" + std::to_string(player.TempoItems.Count()) +
+           "\ttime_signature=" + std::to_string(player.RhythmItems.Count()) +
+           "\tlyric=" + std::to_string(player.LyricItems.Count()) +
+           "\tmarker=" + std::to_string(player.MarkerItems.Count()) +
+           "\tbeat=" + std::to_string(player.BeatItems.Count()) + '\n';
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
