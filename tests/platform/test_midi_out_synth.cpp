@@ -1,4 +1,4 @@
-// The built-in synthesizer: sound for a note, silence before it, and GS resets taken.
+// The built-in synthesizer: sound for a note, silence before it, and the song's GS reset taken.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -25,7 +25,14 @@ TEST(Synth, RendersSoundForANoteOnAndSilenceAroundIt) {
     ASSERT_EQ(midiOutOpen(&h, 0), MMSYSERR_NOERROR);
     EXPECT_LT(rms(renderer, 4410), 1e-5) << "silent before any note";
 
-    // The GS reset songs begin with, sent to device 16, as a long message.
+    // Volume 0 on channel 0: a note is not heard.
+    midiOutShortMsg(h, 0x0007B0);
+    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
+    EXPECT_LT(rms(renderer, 4410), 1e-4);
+    midiOutShortMsg(h, 0x003C80);
+
+    // The GS reset songs begin with, sent to device 16 as a long message, brings the volume
+    // back to 100: the synthesizer must take it.
     const unsigned char gsReset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
     MidiHeader hdr;
     hdr.data = gsReset;
@@ -33,8 +40,7 @@ TEST(Synth, RendersSoundForANoteOnAndSilenceAroundIt) {
     midiOutPrepareHeader(h, &hdr, sizeof hdr);
     EXPECT_EQ(midiOutLongMsg(h, &hdr, sizeof hdr), MMSYSERR_NOERROR);
 
-    midiOutShortMsg(h, 0x0000C0);  // program change: piano
-    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
+    midiOutShortMsg(h, 0x643C90);
     double loud = rms(renderer, 4410);
     EXPECT_GT(loud, 0.002);
 
