@@ -182,9 +182,9 @@ Canvas memory(int n) {
             c.line(180, 280, 190, 80, 26, hex(0x6a5a4a));
             c.line(186, 120, 420, 92, 12, hex(0x6a5a4a));
             c.paintFn(0, 0, 600, 160, [](float x, float y) {
-                float n = fbm(x / 30, y / 30, 2042, 4);
+                float leaf = fbm(x / 30, y / 30, 2042, 4);
                 float dx = (x - 250) / 330, dy = (y - 30) / 120;
-                return dx * dx + dy * dy < 0.5f + 0.6f * n ? 1.0f : 0.0f;
+                return dx * dx + dy * dy < 0.5f + 0.6f * leaf ? 1.0f : 0.0f;
             }, [](float x, float y) { return mix(hex(0x6a8a5a), hex(0xb8d0a0), fbm(x / 12, y / 12, 2043, 3)); });
             c.line(340, 98, 330, 240, 1.5f, hex(0x5a4a3a));
             c.line(390, 94, 392, 240, 1.5f, hex(0x5a4a3a));

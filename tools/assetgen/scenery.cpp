@@ -258,7 +258,7 @@ void milkyWay(Canvas& c, std::uint32_t seed, float x0, float y0, float x1, float
         float n = fbm(x / 40, y / 40, seed, 6);
         float dust = smooth(0.45f, 0.6f, fbm(x / 25, y / 25, seed + 1, 5));
         Rgb glow = mix(hex(0x4a5a9a), hex(0xd8c8e8), n) * (band * (0.25f + 0.35f * n));
-        return (p + glow) * (1 - 0.5f * band * dust);
+        return (p + glow) * (1 - 0.3f * band * dust);
     });
     Rng r(seed + 2);
     for (int i = 0; i < 900; ++i) {

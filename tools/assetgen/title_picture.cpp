@@ -1,4 +1,5 @@
-// The tall title picture: dunes at dusk at the bottom, rising into a starry night with a moon.
+// The tall title picture: dunes at dusk at the bottom (light enough under black captions), rising
+// through the evening into a starry night with a moon at the top (dark under white captions).
 #include <cmath>
 
 #include "noise.h"
@@ -9,13 +10,21 @@ namespace assetgen {
 
 Canvas drawTitle() {
     Canvas c(600, 2000);
-    sky(c, {{0, hex(0x03051a)}, {0.45f, hex(0x141e48)}, {0.7f, hex(0x4a4478)}, {0.86f, hex(0xd8a0a0)},
-            {0.93f, hex(0xf8d8b4)}, {1, hex(0xfff0d8)}},
-        1880);
-    stars(c, 5001, 1400, 1300, 1.0f);
-    moon(c, 460, 150, 34, hex(0xf6f2e4), hex(0x9ab0e8));
-    dunes(c, 5002, 1900, 60, 260, hex(0xf6d4a8), hex(0xc89a8a), -1);
-    dunes(c, 5003, 1990, 50, 340, hex(0xfadcb0), hex(0xd0a090), -1);
+    sky(c, {{0, hex(0x02040f)}, {0.3f, hex(0x0a1030)}, {0.55f, hex(0x1e2a5a)}, {0.72f, hex(0x5a5288)},
+            {0.84f, hex(0xc890a8)}, {0.92f, hex(0xf6cfb4)}, {1, hex(0xfff0dc)}},
+        1900);
+    milkyWay(c, 5004, 40, 900, 560, 0, 80);
+    // Stars thin out as the sky brightens toward the horizon.
+    stars(c, 5001, 1600, 1250, 1.0f);
+    moon(c, 455, 150, 30, hex(0xf6f2e4), hex(0x9ab0e8));
+    clouds(c, 5005, 1450, 1760, hex(0xffd8c0), hex(0xa890b0), 0.45f, 6);
+    // Distant dunes blue with evening, nearer ones pale and warm so black text still reads.
+    dunes(c, 5002, 1870, 40, 220, hex(0xe8c0b0), hex(0xb898a8), -1, 0.3f);
+    haze(c, 1868, 12, hex(0xffe6d0), 0.5f);
+    dunes(c, 5003, 1950, 60, 300, hex(0xfad8b4), hex(0xd0a8a0), -1, 0.6f);
+    dunes(c, 5006, 2010, 50, 420, hex(0xfde0bc), hex(0xd8b0a4), -1, 0.6f);
+    walker(c, 470, 1933, 22, hex(0x6a4a5a));
+    grain(c, 5007, 0.015f);
     return c;
 }
 
