@@ -32,8 +32,10 @@ std::vector<unsigned char> wavImage(std::uint32_t rate, unsigned channels, int f
 }
 
 class Constant : public plat::AudioSource {
-public:
-    void render(float* stereo, int frames) override { std::fill(stereo, stereo + 2 * frames, 0.1f); }
+  public:
+    void render(float* stereo, int frames) override {
+        std::fill(stereo, stereo + 2 * frames, 0.1f);
+    }
 };
 
 // The mixer's own work per device buffer: one source plus an effect.
@@ -63,8 +65,9 @@ void BM_SynthRender(benchmark::State& state) {
     }
     for (int i = 0; i < state.range(0); ++i) {
         std::uint32_t ch = static_cast<std::uint32_t>(i % 16 == 9 ? 0 : i % 16);
-        plat::midiOutShortMsg(h, 0xC0 | ch | (std::uint32_t(i * 5 % 128) << 8));                   // program change
-        plat::midiOutShortMsg(h, 0x90 | ch | (std::uint32_t(36 + i % 48) << 8) | (100u << 16));  // note on
+        plat::midiOutShortMsg(h, 0xC0 | ch | (std::uint32_t(i * 5 % 128) << 8));  // program change
+        plat::midiOutShortMsg(
+            h, 0x90 | ch | (std::uint32_t(36 + i % 48) << 8) | (100u << 16));  // note on
     }
     std::vector<float> buf(2 * kFrames);
     for (auto _ : state) {

@@ -40,7 +40,7 @@ snd_seq_t* seqLocked(Sequencer& s) {
 }
 
 class AlsaDevice : public MidiOutDevice {
-public:
+  public:
     AlsaDevice(int port, snd_midi_event_t* encoder) : port_(port), encoder_(encoder) {}
     ~AlsaDevice() override {
         Sequencer& s = sequencer();
@@ -50,7 +50,8 @@ public:
     }
 
     void shortMsg(std::uint32_t message, int length) override {
-        unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
+        unsigned char bytes[3] = {static_cast<unsigned char>(message),
+                                  static_cast<unsigned char>(message >> 8),
                                   static_cast<unsigned char>(message >> 16)};
         stream(bytes, static_cast<std::size_t>(length));
     }
@@ -59,7 +60,8 @@ public:
         if (length > 0 && data[0] == 0xF0) {
             snd_seq_event_t ev;
             snd_seq_ev_clear(&ev);
-            snd_seq_ev_set_sysex(&ev, static_cast<unsigned>(length), const_cast<unsigned char*>(data));
+            snd_seq_ev_set_sysex(&ev, static_cast<unsigned>(length),
+                                 const_cast<unsigned char*>(data));
             send(ev);
             return;
         }
@@ -75,13 +77,14 @@ public:
         }
     }
 
-private:
+  private:
     void stream(const unsigned char* data, std::size_t length) {
         snd_midi_event_reset_encode(encoder_);
         for (std::size_t i = 0; i < length; ++i) {
             snd_seq_event_t ev;
             snd_seq_ev_clear(&ev);
-            if (snd_midi_event_encode_byte(encoder_, data[i], &ev) == 1 && ev.type != SND_SEQ_EVENT_NONE)
+            if (snd_midi_event_encode_byte(encoder_, data[i], &ev) == 1 &&
+                ev.type != SND_SEQ_EVENT_NONE)
                 send(ev);
         }
     }
@@ -123,8 +126,9 @@ const std::vector<AlsaPort>& alsaOutputPorts() {
             while (snd_seq_query_next_port(seq, port) >= 0) {
                 if ((snd_seq_port_info_get_capability(port) & wanted) != wanted) continue;
                 if (snd_seq_port_info_get_capability(port) & SND_SEQ_PORT_CAP_NO_EXPORT) continue;
-                found.push_back({std::to_string(id) + ":" + std::to_string(snd_seq_port_info_get_port(port)),
-                                 snd_seq_port_info_get_name(port)});
+                found.push_back(
+                    {std::to_string(id) + ":" + std::to_string(snd_seq_port_info_get_port(port)),
+                     snd_seq_port_info_get_name(port)});
             }
         }
         return found;
@@ -145,10 +149,12 @@ std::unique_ptr<MidiOutDevice> openAlsaDevice(const std::string& address) {
         warnOnce("ALSA port " + address + ": no such port");
         return nullptr;
     }
-    int port = snd_seq_create_simple_port(seq, "Velmora out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
-                                          SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    int port = snd_seq_create_simple_port(
+        seq, "Velmora out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
+        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     if (port < 0) {
-        warnOnce("ALSA port " + address + ": cannot create our own port (" + snd_strerror(port) + ")");
+        warnOnce("ALSA port " + address + ": cannot create our own port (" + snd_strerror(port) +
+                 ")");
         return nullptr;
     }
     int err = snd_seq_connect_to(seq, port, dest.client, dest.port);

@@ -53,7 +53,8 @@ void AudioOutput::open() {
     if (id == 0) {
         std::string why = SDL_GetError();
         const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-        std::fprintf(stderr, "velmora: cannot open a sound device (%s%s%s); going on without sound\n",
+        std::fprintf(stderr,
+                     "velmora: cannot open a sound device (%s%s%s); going on without sound\n",
                      driver ? driver : "default driver", why.empty() ? "" : ": ", why.c_str());
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         id = tryOpen();

@@ -15,7 +15,7 @@ struct SoundEffect;
 
 // Something that makes sound continuously, such as the synthesizer.
 class AudioSource {
-public:
+  public:
     virtual ~AudioSource() = default;
     // Fills `stereo` with `frames` interleaved frames (left, right) at kSampleRate, values in
     // -1..1. Runs on the audio thread: no locks that an interface thread may hold for long, no
@@ -24,7 +24,7 @@ public:
 };
 
 class AudioOutput {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     // The program's output, which opens the sound device on first use.
@@ -49,7 +49,7 @@ public:
     // device does; public for the benchmark.
     void mix(float* stereo, int frames);
 
-private:
+  private:
     void open();
     static void callback(void* self, std::uint8_t* stream, int len);
 

@@ -103,7 +103,8 @@ MMRESULT midiOutGetDevCapsA(int deviceId, MidiOutCaps* caps) {
         caps->technology = MOD_MIDIPORT;
     } else {
         const auto& ports = alsaOutputPorts();
-        if (deviceId < kFirstAlsaId || static_cast<std::size_t>(deviceId - kFirstAlsaId) >= ports.size())
+        if (deviceId < kFirstAlsaId ||
+            static_cast<std::size_t>(deviceId - kFirstAlsaId) >= ports.size())
             return MMSYSERR_BADDEVICEID;
         setName(caps, ports[deviceId - kFirstAlsaId].name);
         caps->technology = MOD_MIDIPORT;
@@ -124,7 +125,8 @@ MMRESULT midiOutOpen(HMIDIOUT* handle, int deviceId, MidiOutDone done) {
         device = openRecordDevice();
     } else {
         const auto& ports = alsaOutputPorts();
-        if (deviceId < kFirstAlsaId || static_cast<std::size_t>(deviceId - kFirstAlsaId) >= ports.size())
+        if (deviceId < kFirstAlsaId ||
+            static_cast<std::size_t>(deviceId - kFirstAlsaId) >= ports.size())
             return MMSYSERR_BADDEVICEID;
         device = openAlsaDevice(ports[deviceId - kFirstAlsaId].address);
     }

@@ -49,7 +49,7 @@ struct MidiOutCaps {
     std::uint16_t technology = 0;     // one of the MOD_* values below
     std::uint16_t voices = 0;
     std::uint16_t notes = 0;
-    std::uint16_t channelMask = 0;    // bit n: the device answers on channel n
+    std::uint16_t channelMask = 0;  // bit n: the device answers on channel n
     std::uint32_t support = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace plat {
 
 class MidiOutDevice {
-public:
+  public:
     virtual ~MidiOutDevice() = default;  // closes the device
     // A short message: `length` (1 to 3) bytes taken from `message`, status first.
     virtual void shortMsg(std::uint32_t message, int length) = 0;

@@ -35,12 +35,15 @@ void MidiRecorder::line(const char* kind, const unsigned char* data, std::size_t
 }
 
 void MidiRecorder::shortMsg(std::uint32_t message, int length) {
-    unsigned char bytes[3] = {static_cast<unsigned char>(message), static_cast<unsigned char>(message >> 8),
+    unsigned char bytes[3] = {static_cast<unsigned char>(message),
+                              static_cast<unsigned char>(message >> 8),
                               static_cast<unsigned char>(message >> 16)};
     line("short", bytes, static_cast<std::size_t>(length));
 }
 
-void MidiRecorder::longMsg(const unsigned char* data, std::size_t length) { line("long", data, length); }
+void MidiRecorder::longMsg(const unsigned char* data, std::size_t length) {
+    line("long", data, length);
+}
 
 void MidiRecorder::reset() { line("reset", nullptr, 0); }
 

@@ -18,7 +18,7 @@
 namespace plat {
 
 class MidiRecorder : public MidiOutDevice {
-public:
+  public:
     // `file` may be null: a device that records nothing.
     explicit MidiRecorder(std::FILE* file);
     ~MidiRecorder() override;
@@ -27,7 +27,7 @@ public:
     void longMsg(const unsigned char* data, std::size_t length) override;
     void reset() override;
 
-private:
+  private:
     void line(const char* kind, const unsigned char* data, std::size_t length);
 
     std::mutex mutex_;

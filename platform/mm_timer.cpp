@@ -79,8 +79,8 @@ void run(std::shared_ptr<TimerState> t) {
 
 }  // namespace
 
-std::uint32_t timeSetEvent(std::uint32_t delayMs, std::uint32_t /*resolutionMs*/,
-                           MMTimerProc proc, std::uintptr_t user, unsigned flags) {
+std::uint32_t timeSetEvent(std::uint32_t delayMs, std::uint32_t /*resolutionMs*/, MMTimerProc proc,
+                           std::uintptr_t user, unsigned flags) {
     if (delayMs == 0 || proc == nullptr) return 0;
     auto t = std::make_shared<TimerState>();
     t->proc = proc;

@@ -14,7 +14,7 @@
 namespace plat {
 
 class SynthRenderer {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     SynthRenderer();

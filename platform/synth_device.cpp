@@ -17,7 +17,7 @@ namespace {
 int data(std::uint32_t byte) { return static_cast<int>(std::min<std::uint32_t>(byte & 0xFF, 127)); }
 
 class SynthDevice : public MidiOutDevice {
-public:
+  public:
     explicit SynthDevice(SynthEngine* engine) : engine_(engine), synth_(engine->synth()) {
         fluid_synth_system_reset(synth_);  // a device starts in its power-on state
         engine_->deviceOpened();
@@ -33,20 +33,35 @@ public:
         int d1 = data(message >> 8);
         int d2 = data(message >> 16);
         switch (status >> 4) {
-            case 0x8: fluid_synth_noteoff(synth_, ch, d1); break;
-            case 0x9:  // note on; velocity 0 is a note off
-                if (d2 == 0) fluid_synth_noteoff(synth_, ch, d1);
-                else fluid_synth_noteon(synth_, ch, d1, d2);
+            case 0x8:
+                fluid_synth_noteoff(synth_, ch, d1);
                 break;
-            case 0xA: fluid_synth_key_pressure(synth_, ch, d1, d2); break;
-            case 0xB: fluid_synth_cc(synth_, ch, d1, d2); break;
-            case 0xC: fluid_synth_program_change(synth_, ch, d1); break;
-            case 0xD: fluid_synth_channel_pressure(synth_, ch, d1); break;
-            case 0xE: fluid_synth_pitch_bend(synth_, ch, d1 | d2 << 7); break;
+            case 0x9:  // note on; velocity 0 is a note off
+                if (d2 == 0)
+                    fluid_synth_noteoff(synth_, ch, d1);
+                else
+                    fluid_synth_noteon(synth_, ch, d1, d2);
+                break;
+            case 0xA:
+                fluid_synth_key_pressure(synth_, ch, d1, d2);
+                break;
+            case 0xB:
+                fluid_synth_cc(synth_, ch, d1, d2);
+                break;
+            case 0xC:
+                fluid_synth_program_change(synth_, ch, d1);
+                break;
+            case 0xD:
+                fluid_synth_channel_pressure(synth_, ch, d1);
+                break;
+            case 0xE:
+                fluid_synth_pitch_bend(synth_, ch, d1 | d2 << 7);
+                break;
             case 0xF:
                 if (status == 0xFF) fluid_synth_system_reset(synth_);  // system reset
                 break;
-            default: break;  // a data byte where a status belongs: not a message
+            default:
+                break;  // a data byte where a status belongs: not a message
         }
     }
 
@@ -84,7 +99,7 @@ public:
         }
     }
 
-private:
+  private:
     SynthEngine* engine_;
     fluid_synth_t* synth_;
 };
@@ -110,6 +125,8 @@ SynthRenderer::SynthRenderer() {
 
 SynthRenderer::~SynthRenderer() { SynthEngine::get(nullptr)->offlineEnd(); }
 
-void SynthRenderer::render(float* stereo, int frames) { SynthEngine::get(nullptr)->render(stereo, frames); }
+void SynthRenderer::render(float* stereo, int frames) {
+    SynthEngine::get(nullptr)->render(stereo, frames);
+}
 
 }  // namespace plat

@@ -12,7 +12,7 @@ typedef struct _fluid_hashtable_t fluid_settings_t;
 namespace plat {
 
 class SynthEngine : public AudioSource {
-public:
+  public:
     // The engine, created (and the sound font loaded) on the first call; nullptr when it cannot
     // start, with the reason in `why`.
     static SynthEngine* get(std::string* why);
@@ -28,7 +28,7 @@ public:
 
     void render(float* stereo, int frames) override;
 
-private:
+  private:
     SynthEngine() = default;
     void update();
 

@@ -13,7 +13,7 @@ namespace plat {
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(std::span<const unsigned char> data, const std::string& name)
         : data_(data), name_(name) {}
 
@@ -57,7 +57,7 @@ public:
     }
     void skip(std::size_t n) { pos_ += n; }
 
-private:
+  private:
     std::span<const unsigned char> data_;
     const std::string& name_;
     std::size_t pos_ = 0;
@@ -84,7 +84,7 @@ Format readFormat(Reader& r, std::uint32_t size) {
     f.blockAlign = r.u16("fmt chunk");
     f.bits = r.u16("fmt chunk");
     if (tag == kExtensible && size >= 40) {
-        r.skip(8);  // extension size, valid bits, channel mask
+        r.skip(8);                 // extension size, valid bits, channel mask
         tag = r.u16("fmt chunk");  // the first two bytes of the sub-format GUID
     }
     if (tag != kPcm) r.fail("not PCM (format tag " + std::to_string(tag) + ")", start);
@@ -118,7 +118,8 @@ std::vector<float> convert(std::span<const unsigned char> pcm, const Format& f) 
         }
         return out;
     }
-    std::size_t outFrames = static_cast<std::size_t>((std::uint64_t(inFrames) * outRate + f.rate - 1) / f.rate);
+    std::size_t outFrames =
+        static_cast<std::size_t>((std::uint64_t(inFrames) * outRate + f.rate - 1) / f.rate);
     out.resize(outFrames * 2);
     for (std::size_t i = 0; i < outFrames; ++i) {
         double at = static_cast<double>(i) * f.rate / outRate;
@@ -138,10 +139,12 @@ std::vector<float> convert(std::span<const unsigned char> pcm, const Format& f) 
 std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav,
                                               const std::string& name) {
     Reader r(wav, name);
-    if (wav.size() < 12) r.fail("too short for a WAV file (" + std::to_string(wav.size()) + " bytes)", 0);
+    if (wav.size() < 12)
+        r.fail("too short for a WAV file (" + std::to_string(wav.size()) + " bytes)", 0);
     if (!r.tag("RIFF", "RIFF header")) r.fail("not a RIFF file", 0);
     r.skip(4);
-    r.u32("RIFF header");  // the RIFF size is often wrong in the wild; chunks are checked one by one
+    r.u32(
+        "RIFF header");  // the RIFF size is often wrong in the wild; chunks are checked one by one
     if (!r.tag("WAVE", "RIFF header")) r.fail("not a WAVE file", 8);
     r.skip(4);
 
@@ -167,7 +170,8 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
             haveData = true;
         } else {
             if (size > r.left())
-                r.fail("chunk '" + id + "' of " + std::to_string(size) + " bytes runs past the end", at);
+                r.fail("chunk '" + id + "' of " + std::to_string(size) + " bytes runs past the end",
+                       at);
             if (id == "fmt ") {
                 std::size_t end = r.pos() + size;
                 format = readFormat(r, size);

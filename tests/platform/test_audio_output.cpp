@@ -1,6 +1,7 @@
 // The audio output: mixing sources with the effect channel, and an effect cutting the previous
 // one in the real device's output (captured with SDL's disk driver).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/audio_output.h"
 #include "platform/sound.h"
@@ -18,16 +18,17 @@
 
 namespace {
 
-std::shared_ptr<const plat::SoundEffect> constantEffect(int frames, std::int16_t value, const char* name) {
+std::shared_ptr<const plat::SoundEffect> constantEffect(int frames, std::int16_t value,
+                                                        const char* name) {
     return plat::decodeWave(testwav::wav(1, 44100, 16, testwav::constant16(frames, value)), name);
 }
 
 class Constant : public plat::AudioSource {
-public:
+  public:
     explicit Constant(float v) : v_(v) {}
     void render(float* stereo, int frames) override { std::fill(stereo, stereo + 2 * frames, v_); }
 
-private:
+  private:
     float v_;
 };
 
@@ -46,7 +47,8 @@ TEST(AudioOutput, MixesSourcesWithTheEffectAndClamps) {
     out.removeSource(&a);
     out.playEffect(constantEffect(2, -8192, "quarter"));  // replaces the finished effect
     out.mix(buf.data(), 3);
-    EXPECT_EQ(std::vector<float>(buf.begin(), buf.begin() + 6), (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.5f}));
+    EXPECT_EQ(std::vector<float>(buf.begin(), buf.begin() + 6),
+              (std::vector<float>{0.25f, 0.25f, 0.25f, 0.25f, 0.5f, 0.5f}));
 }
 
 // Reads the float samples SDL's disk driver wrote.
@@ -74,8 +76,10 @@ TEST(AudioOutput, ANewEffectCutsTheOneStillPlaying) {
     plat::playEffect(second);
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     out.close();
-    if (oldDriver) setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (oldDriver)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
 
     std::vector<float> s = readFloats(file);
     std::remove(file.c_str());

@@ -1,12 +1,12 @@
 // MIDI output handles: the device list, the recorder's lines, the long-message protocol, and
 // devices that cannot open.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/midi_out.h"
 #include "platform/tick_count.h"
@@ -27,17 +27,19 @@ std::string slurp(const std::string& path) {
 
 // Sets an environment variable for the life of the object.
 class Env {
-public:
+  public:
     Env(const char* name, const std::string& value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old, had_ = true;
         setenv(name, value.c_str(), 1);
     }
     ~Env() {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
     }
 
-private:
+  private:
     const char* name_;
     std::string old_;
     bool had_ = false;
@@ -52,7 +54,8 @@ TEST(MidiOut, ListsTheSynthAndTheRecorderFirst) {
     ASSERT_EQ(midiOutGetDevCapsA(1, &caps), MMSYSERR_NOERROR);
     EXPECT_STREQ(caps.name, "Velmora MIDI Recorder");
     EXPECT_EQ(midiOutGetDevCapsA(MIDI_MAPPER, &caps), MMSYSERR_NOERROR);
-    EXPECT_EQ(midiOutGetDevCapsA(static_cast<int>(midiOutGetNumDevs()), &caps), MMSYSERR_BADDEVICEID);
+    EXPECT_EQ(midiOutGetDevCapsA(static_cast<int>(midiOutGetNumDevs()), &caps),
+              MMSYSERR_BADDEVICEID);
     HMIDIOUT h = 77;
     EXPECT_EQ(midiOutOpen(&h, static_cast<int>(midiOutGetNumDevs())), MMSYSERR_BADDEVICEID);
     EXPECT_EQ(h, 0);
@@ -67,14 +70,16 @@ TEST(MidiOut, TheRecorderWritesEveryMessageWithItsTime) {
 
     std::vector<MidiHeader*> done;
     HMIDIOUT h = 0;
-    ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER, [&](HMIDIOUT, MidiHeader* hdr) { done.push_back(hdr); }), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER, [&](HMIDIOUT, MidiHeader* hdr) { done.push_back(hdr); }),
+              MMSYSERR_NOERROR);
     ASSERT_GT(h, 0);
     EXPECT_EQ(midiOutShortMsg(h, 0x643C90), MMSYSERR_NOERROR);  // note on 60, velocity 100
     g_now = 1005;
     midiOutShortMsg(h, 0x0513C1);  // program change: two bytes, the third is not part of it
     midiOutShortMsg(h, 0x4000E0);  // pitch bend centre
     g_now = 1100;
-    const unsigned char gsReset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
+    const unsigned char gsReset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40,
+                                     0x00, 0x7F, 0x00, 0x41, 0xF7};
     MidiHeader hdr;
     hdr.data = gsReset;
     hdr.bufferLength = sizeof gsReset;
@@ -105,7 +110,8 @@ TEST(MidiOut, AnEmptyLongMessageIsRefusedAndNeverReportedDone) {
     Env out("VELMORA_MIDI_OUT", "record");
     int done = 0;
     HMIDIOUT h = 0;
-    ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER, [&](HMIDIOUT, MidiHeader*) { ++done; }), MMSYSERR_NOERROR);
+    ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER, [&](HMIDIOUT, MidiHeader*) { ++done; }),
+              MMSYSERR_NOERROR);
     MidiHeader hdr;  // no data, length 0: what an allocation failure leaves
     midiOutPrepareHeader(h, &hdr, sizeof hdr);
     EXPECT_NE(midiOutLongMsg(h, &hdr, sizeof hdr), MMSYSERR_NOERROR);

@@ -33,7 +33,8 @@ TEST(Synth, RendersSoundForANoteOnAndSilenceAroundIt) {
 
     // The GS reset songs begin with, sent to device 16 as a long message, brings the volume
     // back to 100: the synthesizer must take it.
-    const unsigned char gsReset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40, 0x00, 0x7F, 0x00, 0x41, 0xF7};
+    const unsigned char gsReset[] = {0xF0, 0x41, 0x10, 0x42, 0x12, 0x40,
+                                     0x00, 0x7F, 0x00, 0x41, 0xF7};
     MidiHeader hdr;
     hdr.data = gsReset;
     hdr.bufferLength = sizeof gsReset;

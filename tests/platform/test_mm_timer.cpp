@@ -49,7 +49,8 @@ void tick(std::uint32_t id, std::uintptr_t user) {
         n = p->calls.size();
     }
     std::this_thread::sleep_for(p->work);
-    if (p->stopAfter != 0 && static_cast<int>(n) == p->stopAfter) p->killResult = plat::timeKillEvent(id);
+    if (p->stopAfter != 0 && static_cast<int>(n) == p->stopAfter)
+        p->killResult = plat::timeKillEvent(id);
     p->changed.notify_all();
     p->inside = false;  // last: the test may let go of the probe as soon as it sees this
 }
@@ -58,7 +59,8 @@ TEST(MMTimer, KeepsItsPeriodWhenTheCallbackTakesTime) {
     Probe p;
     p.work = milliseconds(6);  // a timer that slept a period after each call would run 16 ms apart
     auto start = Clock::now();
-    std::uint32_t id = plat::timeSetEvent(10, 10, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+    std::uint32_t id =
+        plat::timeSetEvent(10, 10, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
     ASSERT_NE(id, 0u);
     ASSERT_TRUE(p.waitFor(30, milliseconds(3000)));
     EXPECT_EQ(plat::timeKillEvent(id), 0u);
@@ -71,7 +73,8 @@ TEST(MMTimer, KeepsItsPeriodWhenTheCallbackTakesTime) {
 TEST(MMTimer, KillWaitsForTheCallbackInProgressAndNoneStartsAfter) {
     Probe p;
     p.work = milliseconds(30);
-    std::uint32_t id = plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+    std::uint32_t id =
+        plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
     ASSERT_NE(id, 0u);
     while (!p.inside) std::this_thread::yield();
     EXPECT_EQ(plat::timeKillEvent(id), 0u);
@@ -85,7 +88,8 @@ TEST(MMTimer, KillWaitsForTheCallbackInProgressAndNoneStartsAfter) {
 TEST(MMTimer, KillFromInsideTheCallbackReturnsAtOnceAndStopsTheTimer) {
     Probe p;
     p.stopAfter = 3;
-    std::uint32_t id = plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+    std::uint32_t id =
+        plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
     p.id = id;
     ASSERT_TRUE(p.waitFor(3, milliseconds(2000)));
     while (p.inside) std::this_thread::yield();  // a deadlocked kill would never get past here
@@ -96,7 +100,8 @@ TEST(MMTimer, KillFromInsideTheCallbackReturnsAtOnceAndStopsTheTimer) {
 
 TEST(MMTimer, OneShotFiresOnceAndRefusesBadArguments) {
     Probe p;
-    std::uint32_t id = plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_ONESHOT);
+    std::uint32_t id =
+        plat::timeSetEvent(5, 5, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_ONESHOT);
     ASSERT_TRUE(p.waitFor(1, milliseconds(2000)));
     std::this_thread::sleep_for(milliseconds(30));
     EXPECT_EQ(p.count(), 1u);
@@ -113,7 +118,8 @@ void throwing(std::uint32_t, std::uintptr_t user) {
 TEST(MMTimer, AnExceptionFromTheCallbackDoesNotStopTheTimer) {
     std::atomic<int> calls{0};
     testing::internal::CaptureStderr();
-    std::uint32_t id = plat::timeSetEvent(2, 2, throwing, reinterpret_cast<std::uintptr_t>(&calls), plat::TIME_PERIODIC);
+    std::uint32_t id = plat::timeSetEvent(2, 2, throwing, reinterpret_cast<std::uintptr_t>(&calls),
+                                          plat::TIME_PERIODIC);
     while (calls < 3) std::this_thread::yield();
     plat::timeKillEvent(id);
     std::string err = testing::internal::GetCapturedStderr();

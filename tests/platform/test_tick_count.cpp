@@ -1,11 +1,11 @@
 // The tick counter's test hook, and a wrap past 2^32 seen through the MIDI recorder's times.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/midi_out.h"
 #include "platform/tick_count.h"

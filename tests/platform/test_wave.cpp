@@ -12,20 +12,29 @@ namespace {
 struct Good {
     const char* what;
     std::vector<unsigned char> file;
-    std::size_t frames;             // expected output frames at 44100 Hz
+    std::size_t frames;              // expected output frames at 44100 Hz
     std::vector<float> firstFrames;  // expected leading samples, interleaved L R
 };
 
 TEST(Wave, DecodesPcmFormatsToStereoFloatAtTheOutputRate) {
     std::vector<Good> cases = {
-        {"16-bit mono 44100", wav(1, 44100, 16, {0x00, 0x20, 0x00, 0xC0}), 2, {0.25f, 0.25f, -0.5f, -0.5f}},
+        {"16-bit mono 44100",
+         wav(1, 44100, 16, {0x00, 0x20, 0x00, 0xC0}),
+         2,
+         {0.25f, 0.25f, -0.5f, -0.5f}},
         {"16-bit stereo 44100", wav(2, 44100, 16, {0x00, 0x20, 0x00, 0xC0}), 1, {0.25f, -0.5f}},
         {"8-bit mono 44100", wav(1, 44100, 8, {128, 192, 0}), 3, {0, 0, 0.5f, 0.5f, -1, -1}},
         {"8-bit stereo 44100", wav(2, 44100, 8, {64, 255}), 1, {-0.5f, 127 / 128.0f}},
         // 22050 Hz doubles the frames; linear steps between the source samples.
-        {"16-bit mono 22050", wav(1, 22050, 16, {0x00, 0x00, 0x00, 0x40}), 4, {0, 0, 0.25f, 0.25f, 0.5f, 0.5f}},
+        {"16-bit mono 22050",
+         wav(1, 22050, 16, {0x00, 0x00, 0x00, 0x40}),
+         4,
+         {0, 0, 0.25f, 0.25f, 0.5f, 0.5f}},
         {"8-bit mono 11025", wav(1, 11025, 8, {128, 128, 128}), 12, {0, 0}},
-        {"16-bit stereo 48000", wav(2, 48000, 16, std::vector<unsigned char>(4 * 480, 0)), 441, {0, 0}},
+        {"16-bit stereo 48000",
+         wav(2, 48000, 16, std::vector<unsigned char>(4 * 480, 0)),
+         441,
+         {0, 0}},
         {"empty data", wav(1, 44100, 16, {}), 0, {}},
     };
     for (const Good& c : cases) {
@@ -35,7 +44,8 @@ TEST(Wave, DecodesPcmFormatsToStereoFloatAtTheOutputRate) {
         EXPECT_EQ(effect->name, "se_test.wav");
         EXPECT_EQ(effect->frames(), c.frames);
         ASSERT_GE(effect->samples.size(), c.firstFrames.size());
-        for (std::size_t i = 0; i < c.firstFrames.size(); ++i) EXPECT_NEAR(effect->samples[i], c.firstFrames[i], 1e-6) << i;
+        for (std::size_t i = 0; i < c.firstFrames.size(); ++i)
+            EXPECT_NEAR(effect->samples[i], c.firstFrames[i], 1e-6) << i;
     }
 }
 
