@@ -223,9 +223,18 @@ void TForm1::clickmes() {
                 std::int32_t n = StrToInt(Copy(line, p + 4, d - p - 4));
                 Delete(line, p, d - p + 1);
                 Meswin->setCaption("");
+                // A transition script that cannot be loaded leaves the conversation where it was.
+                const std::string previousName = mesname;
+                const std::int32_t previousLine = mesline;
                 mesline = 0;
                 mesname = "demo" + game::IntToStr(n);
-                script::loadScript(*this);
+                try {
+                    script::loadScript(*this);
+                } catch (...) {
+                    mesname = previousName;
+                    mesline = previousLine;
+                    throw;
+                }
             }
             // 14. End and clear.
             if (startsWith(line, "endcl")) {
