@@ -56,18 +56,27 @@ void tick(std::uint32_t id, std::uintptr_t user) {
 }
 
 TEST(MMTimer, KeepsItsPeriodWhenTheCallbackTakesTime) {
+    // Calls fall on the grid start + k * 20 ms, a little late at most. A timer that waited a
+    // period after each call would run 28 ms apart, and its calls would fall all over the grid.
+    // Counting calls near a grid point, rather than timing the last one, keeps a busy machine's
+    // odd late call from failing the test.
     Probe p;
-    p.work = milliseconds(6);  // a timer that slept a period after each call would run 16 ms apart
-    auto start = Clock::now();
+    p.work = milliseconds(8);
     std::uint32_t id =
-        plat::timeSetEvent(10, 10, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
+        plat::timeSetEvent(20, 20, tick, reinterpret_cast<std::uintptr_t>(&p), plat::TIME_PERIODIC);
     ASSERT_NE(id, 0u);
-    ASSERT_TRUE(p.waitFor(30, milliseconds(3000)));
+    ASSERT_TRUE(p.waitFor(25, milliseconds(5000)));
     EXPECT_EQ(plat::timeKillEvent(id), 0u);
     std::lock_guard lock(p.mutex);
-    auto thirtieth = std::chrono::duration_cast<milliseconds>(p.calls[29] - start).count();
-    EXPECT_GE(thirtieth, 300);
-    EXPECT_LT(thirtieth, 300 + 60) << "the period drifts";
+    // The grid's origin is the timer thread's own start; take the first call as its stand-in.
+    int onGrid = 0;
+    for (std::size_t k = 1; k < 25; ++k) {
+        auto us =
+            std::chrono::duration_cast<std::chrono::microseconds>(p.calls[k] - p.calls[0]).count();
+        auto off = us % 20000;
+        if (off < 4000 || off > 16000) ++onGrid;
+    }
+    EXPECT_GE(onGrid, 16) << "the period drifts";
 }
 
 TEST(MMTimer, KillWaitsForTheCallbackInProgressAndNoneStartsAfter) {
