@@ -1,0 +1,46 @@
+# Install rules: `cmake --install BUILD --prefix PREFIX` lays out
+#   bin/velmora                        launcher: runs the game in its data folder
+#   bin/velmora-drive, -midi, -check   the command-line tools
+#   libexec/velmora/velmora            the game itself
+#   share/velmora/files/               the sound effects and the title music
+#   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
+include(GNUInstallDirs)
+
+set(VELMORA_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velmora)
+set(VELMORA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
+set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
+
+install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAME_DIR})
+foreach(tool velmora-drive velmora-midi velmora-check)
+  if(TARGET ${tool})
+    install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
+endforeach()
+
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/files/ DESTINATION ${VELMORA_DATA_DIR}/files)
+
+# The launcher finds the prefix from its own place, so a moved tree still starts.
+file(RELATIVE_PATH BIN_TO_PREFIX /p/${CMAKE_INSTALL_BINDIR} /p)
+configure_file(${PROJECT_SOURCE_DIR}/dist/velmora.sh.in ${VELMORA_DIST_OUT}/velmora @ONLY)
+install(PROGRAMS ${VELMORA_DIST_OUT}/velmora DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The desktop entry names the launcher by its absolute path, which is known only at install
+# time (--prefix may differ from the configured prefix).
+install(CODE "
+  set(VELMORA_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/velmora.desktop.in\")
+  set(VELMORA_DESKTOP_OUT \"${VELMORA_DIST_OUT}/velmora.desktop\")
+  set(VELMORA_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  include(\"${PROJECT_SOURCE_DIR}/dist/desktop_entry.cmake\")")
+install(FILES ${VELMORA_DIST_OUT}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+# The menu icon, converted from the program icon at build time.
+add_executable(velmora-iconpng ${PROJECT_SOURCE_DIR}/dist/icon_png.cpp)
+target_link_libraries(velmora-iconpng PRIVATE velmora_platform)
+add_custom_command(
+  OUTPUT ${VELMORA_DIST_OUT}/velmora.png
+  COMMAND velmora-iconpng ${PROJECT_SOURCE_DIR}/resources/icon/MAINICON.bmp ${VELMORA_DIST_OUT}/velmora.png
+  DEPENDS velmora-iconpng ${PROJECT_SOURCE_DIR}/resources/icon/MAINICON.bmp
+  COMMENT "Converting the program icon to PNG")
+add_custom_target(velmora-icon ALL DEPENDS ${VELMORA_DIST_OUT}/velmora.png)
+install(FILES ${VELMORA_DIST_OUT}/velmora.png
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch prefix gives a game that starts: the launcher, the desktop
+# entry and the menu icon are in place, the installed driver reaches the title in the installed
+# data folder, and the launcher (from a moved prefix, started elsewhere) opens the window there.
+source "$(dirname "$0")/lib.sh"
+WORK=$(mktemp -d)
+P="$WORK/prefix"
+cleanup() {
+  [[ -n ${GAME:-} ]] && kill "$GAME" 2>/dev/null
+  [[ -n ${XVFB:-} ]] && kill "$XVFB" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+cmake --install "$VELMORA_BUILD" --prefix "$P" >"$WORK/install.log" || fail "install failed: $(cat "$WORK/install.log")"
+
+for f in bin/velmora bin/velmora-drive libexec/velmora/velmora; do
+  [[ -x $P/$f ]] || fail "$f is not installed as a program"
+done
+for f in 1.mid se_sand.wav se_memory.wav se_book.wav se_walk.wav se_move.wav; do
+  cmp -s "$VELMORA_SOURCE/data/files/$f" "$P/share/velmora/files/$f" || fail "share/velmora/files/$f differs or is missing"
+done
+
+entry="$P/share/applications/velmora.desktop"
+[[ -f $entry ]] || fail "no desktop entry"
+if command -v desktop-file-validate >/dev/null; then
+  out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry is not valid: $out"
+fi
+grep -qx 'Categories=Game;AdventureGame;' "$entry" || fail "desktop entry categories: $(grep Categories "$entry")"
+grep -qx 'Icon=velmora' "$entry" || fail "desktop entry icon: $(grep Icon= "$entry")"
+expect_eq "$(sed -n 's/^Exec=//p' "$entry")" "$P/bin/velmora" "desktop entry Exec"
+
+icon="$P/share/icons/hicolor/64x64/apps/velmora.png"
+[[ -f $icon ]] || fail "no menu icon"
+size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert d[:8]==b"\x89PNG\r\n\x1a\n" and d[12:16]==b"IHDR"; print("%dx%d" % struct.unpack(">II", d[16:24]))' "$icon") \
+  || fail "the menu icon is not a PNG"
+expect_eq "$size" "64x64" "icon size"
+
+# The installed driver in the installed data folder: the title comes up with its music.
+state=$(cd "$P/share/velmora" && printf 'wait 3000\nstate\n' | "$P/bin/velmora-drive" 2>"$WORK/drive.txt")
+expect_eq "$(json_get "$state" 's["mode"]')" "title" "mode of the installed game"
+expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors of the installed game"
+expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music of the installed game"
+
+# The launcher resolves the prefix from its own place: move the tree, start it from /.
+mv "$P" "$WORK/moved"
+P="$WORK/moved"
+for n in $(seq 90 140); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISP=":$n"; break; }; done
+Xvfb "$DISP" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+export DISPLAY="$DISP" SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$WORK/midi.log"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+(cd / && exec "$P/bin/velmora") 2>"$WORK/stderr.txt" &
+GAME=$!
+WID=""
+for _ in $(seq 100); do
+  WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
+  [[ -n $WID ]] && break
+  sleep 0.1
+done
+[[ -n $WID ]] || fail "the launcher opened no window ($(cat "$WORK/stderr.txt"))"
+expect_eq "$(readlink "/proc/$GAME/cwd")" "$P/share/velmora" "working folder of the launched game"
+expect_eq "$(readlink "/proc/$GAME/exe")" "$P/libexec/velmora/velmora" "program started by the launcher"
+# The menu entry's StartupWMClass names the window's class.
+xprop -id "$WID" WM_CLASS | grep -q '"velmora"' || fail "window class: $(xprop -id "$WID" WM_CLASS)"
+sleep 2
+kill -0 "$GAME" || fail "the installed game ended on its own: $(cat "$WORK/stderr.txt")"
+kill -TERM "$GAME"
+wait "$GAME" || fail "the installed game exited with an error: $(cat "$WORK/stderr.txt")"
+GAME=""
+echo "install: ok"
