@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,14 @@ TEST(AudioOutput, ANewEffectCutsTheOneStillPlaying) {
     plat::playEffect(first);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     plat::playEffect(second);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The device writes in real time; a busy machine may lag, so wait until the second effect
+    // has been written whole (or give up after three seconds), plus a little silence.
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        auto sofar = readFloats(file);
+        if (std::count(sofar.begin(), sofar.end(), -0.5f) >= 2 * 4410) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     out.close();
     if (oldDriver)
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
