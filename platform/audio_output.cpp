@@ -2,7 +2,6 @@
 #include "platform/audio_output.h"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,11 +50,15 @@ void AudioOutput::open() {
     };
     SDL_AudioDeviceID id = tryOpen();
     if (id == 0) {
+        // A reopen after close() fails the same way: say it once per process.
+        static bool said = false;
         std::string why = SDL_GetError();
         const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-        std::fprintf(stderr,
-                     "velmora: cannot open a sound device (%s%s%s); going on without sound\n",
-                     driver ? driver : "default driver", why.empty() ? "" : ": ", why.c_str());
+        if (!said)
+            std::fprintf(stderr,
+                         "velmora: cannot open a sound device (%s%s%s); going on without sound\n",
+                         driver ? driver : "default driver", why.empty() ? "" : ": ", why.c_str());
+        said = true;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         id = tryOpen();
     }
