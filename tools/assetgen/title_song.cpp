@@ -134,11 +134,11 @@ void writeTitleSong(const std::string& path) {
         t.control(250, ch, 91, rev);  // CC91: reverb send
         t.control(250, ch, 93, 20);   // CC93: chorus send
     };
-    setup(harp, "Harp", kHarp, 0, 46, 92, 44, 70);           // Orchestral Harp
-    setup(strings, "Strings", kStrings, 0, 49, 70, 80, 90);  // String Ensemble 2
-    setup(flute, "Flute", kFlute, 0, 73, 88, 64, 80);        // Flute
-    setup(bass, "Bass", kBass, 0, 32, 78, 60, 40);           // Acoustic Bass
-    setup(drums, "Brushes", kDrums, 0, 0, 52, 70, 60);       // Standard kit, played softly
+    setup(harp, "Harp", kHarp, 0, 46, 112, 44, 70);           // Orchestral Harp
+    setup(strings, "Strings", kStrings, 0, 49, 96, 80, 90);  // String Ensemble 2
+    setup(flute, "Flute", kFlute, 0, 73, 110, 64, 80);        // Flute
+    setup(bass, "Bass", kBass, 0, 32, 104, 60, 40);           // Acoustic Bass
+    setup(drums, "Brushes", kDrums, 0, 0, 74, 70, 60);       // Standard kit, played softly
     bass.control(250, kBass, 11, 90);
 
     for (int b = 1; b < kBars; ++b) {
