@@ -3,6 +3,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/alsa_quiet.h"
@@ -50,9 +51,13 @@ class AlsaDevice : public MidiOutDevice {
     }
 
     void shortMsg(std::uint32_t message, int length) override {
-        unsigned char bytes[3] = {static_cast<unsigned char>(message),
-                                  static_cast<unsigned char>(message >> 8),
-                                  static_cast<unsigned char>(message >> 16)};
+        // A data byte with its top bit set would read as a status byte on the wire: send the
+        // nearest data value instead.
+        auto data = [](std::uint32_t b) {
+            return static_cast<unsigned char>(std::min<std::uint32_t>(b & 0xFF, 127));
+        };
+        unsigned char bytes[3] = {static_cast<unsigned char>(message), data(message >> 8),
+                                  data(message >> 16)};
         stream(bytes, static_cast<std::size_t>(length));
     }
 
