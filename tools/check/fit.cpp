@@ -1,0 +1,101 @@
+// Measuring pages and captions with plat::Font, as the labels draw them.
+#include "tools/check/fit.h"
+
+#include "game/Unit1.h"
+#include "platform/text.h"
+#include "tools/check/finding.h"
+
+namespace check {
+
+namespace {
+
+std::vector<std::string> splitCrLf(const std::string& s) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\r' || s[i] == '\n') {
+            out.push_back(cur);
+            cur.clear();
+            if (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(s[i]);
+        }
+    }
+    out.push_back(cur);
+    return out;
+}
+
+bool blank(const std::string& utf8) { return utf8.find_first_not_of(' ') == std::string::npos; }
+
+// The part of a UTF-8 line that lies beyond `width` pixels.
+std::string cutOff(const plat::Font& font, const std::string& utf8, int width) {
+    for (std::size_t i = 1; i <= utf8.size(); ++i) {
+        if (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
+        if (font.width(utf8.substr(0, i)) > width) {
+            std::size_t start = i;
+            while (start > 0 && (static_cast<unsigned char>(utf8[start - 1]) & 0xC0) == 0x80) --start;
+            return utf8.substr(start > 0 ? start - 1 : 0);
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+FitLimits fitLimitsOf(const TForm1& form) {
+    FitLimits l;
+    l.fontHeight = form.Meswin->fontHeight();
+    l.windowWidth = form.Meswin->width();
+    l.windowHeight = form.Meswin->height();
+    l.screenWidth = plat::Form::kClientWidth;
+    l.captionFontHeight = form.scrollcaption->fontHeight();
+    return l;
+}
+
+std::vector<std::string> pageFitProblems(const std::string& typed, const FitLimits& limits) {
+    std::vector<std::string> out;
+    const plat::Font& font = plat::Font::get(limits.fontHeight);
+    std::vector<std::string> lines;
+    for (const auto& l : splitCrLf(typed)) lines.push_back(plat::sjisToUtf8(l));
+    int last = -1;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (blank(lines[static_cast<std::size_t>(i)])) continue;
+        last = i;
+        int w = font.width(lines[static_cast<std::size_t>(i)]);
+        if (w > limits.windowWidth)
+            out.push_back("display line " + std::to_string(i + 1) + " needs " + std::to_string(w) +
+                          " pixels, the message window is " + std::to_string(limits.windowWidth) + " wide; \"" +
+                          shortened(cutOff(font, lines[static_cast<std::size_t>(i)], limits.windowWidth), 30) +
+                          "\" is cut off");
+    }
+    const int lineH = font.lineHeight();
+    if (last >= 0 && (last + 1) * lineH > limits.windowHeight) {
+        const int fits = lineH > 0 ? limits.windowHeight / lineH : 0;
+        out.push_back("the page has " + std::to_string(last + 1) + " display lines and needs " +
+                      std::to_string((last + 1) * lineH) + " pixels, the message window is " +
+                      std::to_string(limits.windowHeight) + " high (" + std::to_string(fits) + " lines); \"" +
+                      shortened(lines[static_cast<std::size_t>(fits)], 30) + "\" and what follows is cut off");
+    }
+    return out;
+}
+
+std::string captionFitProblem(const std::string& caption, int width, const FitLimits& limits) {
+    if (width <= limits.screenWidth) return "";
+    // Name the widest line: that is the one cut at both edges of the window.
+    const plat::Font& font = plat::Font::get(limits.captionFontHeight);
+    std::string widest;
+    int best = -1;
+    for (const auto& l : splitCrLf(caption)) {
+        std::string u = plat::sjisToUtf8(l);
+        int w = font.width(u);
+        if (w > best) {
+            best = w;
+            widest = u;
+        }
+    }
+    return "the narration caption needs " + std::to_string(width) + " pixels, the window is " +
+           std::to_string(limits.screenWidth) + " wide; \"" + shortened(widest, 30) +
+           "\" is cut off at both edges";
+}
+
+}  // namespace check

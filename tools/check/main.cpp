@@ -1,0 +1,150 @@
+// velmora-check [--max-states N] [--lint-only] [DIR]: checks the scripts and pictures the game
+// would use when run in DIR (the current folder by default) and proves that the story can
+// still be finished. Exit status: 0 nothing wrong, 1 something wrong, 2 the check could not run.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tools/check/finding.h"
+#include "tools/check/game_host.h"
+#include "tools/check/lint.h"
+#include "tools/check/script_set.h"
+#include "tools/check/story_search.h"
+
+namespace {
+
+int usage(std::FILE* err) {
+    std::fprintf(err, "usage: velmora-check [--max-states N] [--lint-only] [DIR]\n");
+    return 2;
+}
+
+std::string joinPath(const std::vector<std::string>& path) {
+    std::string s;
+    for (const auto& p : path) s += (s.empty() ? "" : ", ") + p;
+    return s;
+}
+
+void printProblem(const char* where, const check::StoryProblem& p) {
+    std::string line = std::string(where) + ": " + p.what;
+    if (!p.path.empty()) line += "; reached by: " + joinPath(p.path);
+    std::printf("%s\n", line.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The game reports its errors on standard error as it goes; the checker reports them
+    // itself, so the game's copy goes nowhere and only our progress line stays there.
+    std::FILE* err = fdopen(dup(2), "w");
+    if (!err) err = stderr;
+    std::size_t maxStates = 200000;
+    bool lintOnly = false;
+    std::string dir = ".";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--max-states" && i + 1 < argc) {
+            char* end = nullptr;
+            long long v = std::strtoll(argv[++i], &end, 10);
+            if (!end || *end || v < 1) return usage(err);
+            maxStates = static_cast<std::size_t>(v);
+        } else if (a == "--lint-only") {
+            lintOnly = true;
+        } else if (a == "-h" || a == "--help") {
+            usage(stdout);
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            return usage(err);
+        } else {
+            dir = a;
+        }
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::fprintf(err, "velmora-check: %s is not a folder\n", dir.c_str());
+        return 2;
+    }
+    std::filesystem::current_path(dir, ec);
+    if (ec) {
+        std::fprintf(err, "velmora-check: cannot enter %s: %s\n", dir.c_str(), ec.message().c_str());
+        return 2;
+    }
+    if (int null = open("/dev/null", O_WRONLY); null >= 0) {
+        dup2(null, 2);
+        close(null);
+    }
+
+    std::size_t problems = 0;
+    try {
+        check::GameHost host;
+        check::ScriptSet set = check::loadScriptSet();
+        int loose = 0;
+        for (const auto& s : set.scripts) loose += s.loose;
+        std::printf("velmora-check: %s: %zu scripts (%d from text/), pictures from files/ before the built-in ones\n",
+                    std::filesystem::current_path().string().c_str(), set.scripts.size(), loose);
+
+        for (const auto& f : check::lintScripts(host, set)) {
+            std::printf("%s\n", check::formatFinding(f).c_str());
+            ++problems;
+        }
+        std::fflush(stdout);
+
+        if (!lintOnly) {
+            std::printf("story: model check from the start of chapter 2, right after gamestart (the title sequence "
+                        "is skipped)\n");
+            std::fflush(stdout);
+            check::SearchOptions opt;
+            opt.maxStates = maxStates;
+            opt.progress = [err](std::size_t explored, std::size_t waiting) {
+                std::fprintf(err, "\rvelmora-check: model check: %zu states explored, %zu waiting   ", explored, waiting);
+                std::fflush(err);
+            };
+            const auto t0 = std::chrono::steady_clock::now();
+            check::SearchResult r = check::searchStory(host, opt);
+            const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            std::fprintf(err, "\n");
+            std::printf("story: %zu states explored, %zu actions tried, in %.1f s\n", r.states, r.actions, secs);
+            if (r.capped) {
+                std::printf("story: the search stopped at %zu states (--max-states); what follows covers only the "
+                            "states explored\n",
+                            maxStates);
+                ++problems;
+            }
+            for (const auto& p : r.missingScripts) {
+                printProblem("story", p);
+                ++problems;
+            }
+            for (const auto& p : r.errors) {
+                printProblem("story", p);
+                ++problems;
+            }
+            if (r.endingReachable) {
+                std::printf("story: the ending (gameover) is reached in %zu actions: %s\n", r.actionsToEnding,
+                            joinPath(r.pathToEnding).c_str());
+            } else {
+                std::printf("story: the ending (gameover) cannot be reached\n");
+                ++problems;
+            }
+            for (const auto& p : r.deadEnds) printProblem("story", p);
+            if (r.deadEndCount > r.deadEnds.size())
+                std::printf("story: ... %zu dead ends in all\n", r.deadEndCount);
+            problems += r.deadEndCount;
+            for (const auto& p : r.pointsOfNoReturn) printProblem("story", p);
+            if (r.doomedCount)
+                std::printf("story: %zu states from which the ending cannot be reached\n", r.doomedCount);
+            problems += r.doomedCount;
+            if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !r.capped)
+                std::printf("story: no dead ends; the ending can be reached from every state\n");
+        }
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(err, "velmora-check: the check could not run: %s\n", e.what());
+        return 2;
+    }
+    std::printf("velmora-check: %s\n", problems ? (std::to_string(problems) + " problems").c_str() : "no problems");
+    return problems ? 1 : 0;
+}
