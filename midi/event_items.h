@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "midi/event_item.h"
+#include "midi/event_item_short.h"
 #include "midi/item_arena.h"
 #include "midi/list_error.h"
 
@@ -39,6 +40,7 @@ public:
     TMidiEventItemStanderd* Last() const { return Items(Count() - 1); }
     virtual void Clear() { items_.clear(); }
     void Reserve(std::size_t n) { items_.reserve(n); }
+    std::size_t Capacity() const { return items_.capacity(); }
 
     // The item in effect at `tick`: the last one below it, or the first when none lies below.
     TMidiEventItemStanderd* ItemAtTick(int tick) const;
@@ -48,6 +50,14 @@ public:
 protected:
     std::vector<TMidiEventItemStanderd*> items_;
 };
+
+// Channel-message items hold nothing that needs freeing, so the list can let the arena take
+// them back without running their destructors: that is most of a song.
+template <class T>
+constexpr bool kPlainItem =
+    std::is_same_v<T, TMidiEventItemShort> || std::is_same_v<T, TMidiEventItemNoteOn> ||
+    std::is_same_v<T, TMidiEventItemNoteOff> || std::is_same_v<T, TMidiEventItemCtrlChange> ||
+    std::is_same_v<T, TMidiEventItemProgramChange> || std::is_same_v<T, TMidiEventItemPitchBend>;
 
 // Owning, time-ordered list of items. Items are made by Create<T>() in the list's arena and
 // then either added (the list frees them on Clear) or handed back with Drop().
@@ -64,23 +74,25 @@ public:
         static_assert(std::is_base_of_v<TMidiEventItemStanderd, T>);
         T* item = new (arena_.Allocate(sizeof(T), alignof(T))) T();
         item->Owner = this;
+        if constexpr (!kPlainItem<T>) needsDestroy_.push_back(item);
         return item;
     }
     // Adds an item made by this list's Create().
     int Add(TMidiEventItemStanderd* item) override;
     // Destroys an item made by Create() that was never added.
-    void Drop(TMidiEventItemStanderd* item) {
-        if (item != nullptr) item->~TMidiEventItemStanderd();
-    }
+    void Drop(TMidiEventItemStanderd* item);
     // Frees every item, first to last.
     void Clear() override;
     // Stable by tick: equal ticks keep their present order.
     void SortByTime();
 
-    std::size_t ArenaBytes() const { return arena_.BytesReserved(); }
+    std::size_t ArenaBytes() const { return arena_.BytesInUse(); }
+    void ReleaseMemory() { Clear(); arena_.Release(); }
 
 private:
+    friend class TMidiPlayV;  // the loader puts a freshly read song in order in one pass
     ItemArena arena_;
+    std::vector<TMidiEventItemStanderd*> needsDestroy_;  // in the order they were made
 };
 
 class TMidiEventItemTracks : public TMidiEventItems {

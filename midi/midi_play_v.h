@@ -171,7 +171,10 @@ protected:
 
 private:
     void ClearSong();
+    void MergeBeatsAndTime();
     bool endOfData_ = false;  // the last ReadTrack ran into the end of the data
+    bool collectKeys_ = false;  // LoadFile is reading: ReadTrack keeps each item's tick
+    std::vector<std::int32_t> loadTicks_;  // the tick of Events entry i, while loading
     std::mutex longMutex_;  // guards LongBuffers and LongBufferHandles together
     std::mutex tickErrorMutex_;
     std::vector<std::string> tickErrors_;

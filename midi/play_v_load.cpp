@@ -1,9 +1,11 @@
 // Reading a Standard MIDI File into the player: header, tracks, events, then the beat items,
 // the times in milliseconds and the final numbering.
+#include <algorithm>
 #include <cmath>
 
 #include "midi/event_kind.h"
 #include "midi/midi_play_v.h"
+#include "midi/tick_keys.h"
 #include "platform/files.h"
 
 namespace midi {
@@ -18,6 +20,39 @@ inline double roundHalfEven(double x) {
     constexpr double magic = 6755399441055744.0;  // 1.5 * 2^52
     return x >= 0 ? (x + magic) - magic : (x - magic) + magic;
 }
+
+// The running state of ComputeTimes: milliseconds per tick as a 32-bit float, and the rounded
+// time at the start of the current tempo segment.
+struct SegmentClock {
+    float factor;
+    std::int64_t base = 0;
+    std::int64_t baseTick = 0;
+    std::int32_t division;
+
+    explicit SegmentClock(std::int32_t div)
+        : factor(static_cast<float>((1.0 / div) * 500000.0 / 1000.0)), division(div) {}
+
+    std::int32_t TimeOf(TMidiEventItemStanderd* item, std::int64_t tick) {
+        if (item->Kind == kind::Tempo) {
+            base += static_cast<std::int64_t>(
+                roundHalfEven(static_cast<double>(tick - baseTick) * static_cast<double>(factor)));
+            baseTick = tick;
+            std::int32_t tempo;
+            if (auto* t = dynamic_cast<TMidiEventItemTempo*>(item))
+                tempo = t->Tempo;
+            else if (auto* l = dynamic_cast<TMidiEventItemLong*>(item))
+                tempo = l->DataNumber(0, 3);
+            else
+                tempo = 500000;
+            factor = static_cast<float>(static_cast<double>(tempo) /
+                                        (static_cast<double>(division) * 1000.0));
+        }
+        const std::int64_t t = base + static_cast<std::int64_t>(roundHalfEven(
+                                          static_cast<double>(tick - baseTick) *
+                                          static_cast<double>(factor)));
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(t));  // wraps like int32
+    }
+};
 
 // A beat every quarter note: more than this many is no song but a corrupt length.
 constexpr std::int64_t kMaxBeats = std::int64_t{1} << 22;
@@ -65,6 +100,10 @@ bool TMidiPlayV::LoadFromMemory(std::vector<unsigned char> data, const std::stri
                                  HexByte(Division >> 8) + HexByte(Division) +
                                  ") is not supported; only ticks per quarter note are");
         if (Division == 0) throw EMidiFileError("division is 0 ticks per quarter note");
+        Events.Reserve(stream.Size() / 3 + 16);
+        loadTicks_.clear();
+        loadTicks_.reserve(stream.Size() / 3 + 16);
+        collectKeys_ = true;
         for (int k = 0; k < TrackCount; ++k) {
             if (stream.AtEnd()) {
                 LoadWarnings.push_back("the header names " + std::to_string(TrackCount) +
@@ -75,15 +114,27 @@ bool TMidiPlayV::LoadFromMemory(std::vector<unsigned char> data, const std::stri
             ReadTrack(stream, k);
             if (endOfData_) break;
         }
+        collectKeys_ = false;
         if (Events.Empty()) throw EMidiFileError("the file holds no events");
-        Events.SortByTime();
-        EndTick = Events.Last()->Tick;
-        MakeBeatItems();
-        Events.SortByTime();
-        ComputeTimes();
-        Renumber();
+        // SortByTime, MakeBeatItems, SortByTime, ComputeTimes and Renumber, with the ticks
+        // kept while reading, so that each item is touched once after it was made.
+        if (loadTicks_.size() == static_cast<std::size_t>(Events.Count())) {
+            EndTick = *std::max_element(loadTicks_.begin(), loadTicks_.end());
+            MakeBeatItems();
+            MergeBeatsAndTime();
+        } else {  // a subclass added items of its own while reading: the steps one by one
+            loadTicks_ = {};
+            Events.SortByTime();
+            EndTick = Events.Last()->Tick;
+            MakeBeatItems();
+            Events.SortByTime();
+            ComputeTimes();
+            Renumber();
+        }
         EndTime = Events.Last()->Time;
     } catch (const plat::Error& e) {
+        collectKeys_ = false;
+        loadTicks_ = {};
         ClearSong();
         throw EMidiFileError(name + ": " + e.what());
     }
@@ -121,6 +172,7 @@ bool TMidiPlayV::ReadTrack(TMidiFileStream& stream, int track) {
                 status = previous;
             }
             ended = ParseEvent(Events, stream, track, static_cast<std::int32_t>(tick), status);
+            if (collectKeys_) loadTicks_.push_back(static_cast<std::int32_t>(tick));
             previous = status;
         }
         return true;
@@ -254,25 +306,74 @@ void TMidiPlayV::MakeBeatItems() {
 }
 
 void TMidiPlayV::ComputeTimes() {
-    // Milliseconds per tick at 500000 us per quarter note until the first tempo item.
-    float factor = static_cast<float>((1.0 / Division) * 500000.0 / 1000.0);
-    std::int64_t base = 0;
-    std::int64_t baseTick = 0;
+    SegmentClock clock(Division);
     const int n = Events.Count();
-    for (int i = 0; i < n; ++i) {
-        TMidiEventItemStanderd* item = Events[i];
-        if (item->Kind == kind::Tempo) {
-            base += static_cast<std::int64_t>(roundHalfEven(
-                static_cast<double>(item->Tick - baseTick) * static_cast<double>(factor)));
-            baseTick = item->Tick;
-            factor = static_cast<float>(static_cast<double>(static_cast<TMidiEventItemTempo*>(item)->Tempo) /
-                                        (static_cast<double>(Division) * 1000.0));
-        }
-        const std::int64_t t = base + static_cast<std::int64_t>(roundHalfEven(
-                                          static_cast<double>(item->Tick - baseTick) *
-                                          static_cast<double>(factor)));
-        item->Time = static_cast<std::int32_t>(static_cast<std::uint32_t>(t));
+    for (int i = 0; i < n; ++i) Events[i]->Time = clock.TimeOf(Events[i], Events[i]->Tick);
+}
+
+namespace {
+
+// One run of ascending ticks during the final merge: its next position and its end.
+struct RunHead {
+    std::uint64_t key;  // TickKey(tick, position): equal ticks leave by position
+    std::uint32_t end;
+};
+
+// Restores the min-heap order of `heap` below its top after the top changed.
+void siftDown(std::vector<RunHead>& heap) {
+    const std::size_t n = heap.size();
+    std::size_t i = 0;
+    const RunHead moving = heap[0];
+    for (;;) {
+        std::size_t c = 2 * i + 1;
+        if (c >= n) break;
+        if (c + 1 < n && heap[c + 1].key < heap[c].key) ++c;
+        if (moving.key <= heap[c].key) break;
+        heap[i] = heap[c];
+        i = c;
     }
+    heap[i] = moving;
+}
+
+}  // namespace
+
+void TMidiPlayV::MergeBeatsAndTime() {
+    // Events holds the read items track after track, then the beat items. Each track (each
+    // ascending stretch of ticks) is a run; merging the runs by (tick, position) gives exactly
+    // the stable tick order of two SortByTime calls, and the times and numbers are set on the
+    // way.
+    std::vector<TMidiEventItemStanderd*>& items = Events.items_;
+    const std::size_t total = items.size();
+    for (std::size_t p = loadTicks_.size(); p < total; ++p) loadTicks_.push_back(items[p]->Tick);
+    std::vector<RunHead> heap;
+    std::size_t start = 0;
+    for (std::size_t p = 1; p <= total; ++p)
+        if (p == total || loadTicks_[p] < loadTicks_[p - 1]) {
+            heap.push_back({TickKey(loadTicks_[start], start), static_cast<std::uint32_t>(p)});
+            start = p;
+        }
+    std::make_heap(heap.begin(), heap.end(),
+                   [](const RunHead& a, const RunHead& b) { return a.key > b.key; });
+    std::vector<TMidiEventItemStanderd*> merged(total);
+    SegmentClock clock(Division);
+    for (std::size_t pos = 0; pos < total; ++pos) {
+        RunHead& top = heap.front();
+        const std::size_t from = KeyPosition(top.key);
+        TMidiEventItemStanderd* item = items[from];
+        item->Time = clock.TimeOf(item, loadTicks_[from]);
+        item->Index = static_cast<std::int32_t>(pos);
+        merged[pos] = item;
+        if (from + 1 < top.end) {
+            top.key = TickKey(loadTicks_[from + 1], from + 1);
+        } else {
+            top = heap.back();
+            heap.pop_back();
+            if (heap.empty()) continue;
+        }
+        siftDown(heap);
+    }
+    items.swap(merged);
+    loadTicks_ = {};
 }
 
 void TMidiPlayV::Renumber() {

@@ -320,3 +320,33 @@ TEST(FileReader, LoadFileReadsFromDisk) {
     EXPECT_EQ(p.EndTime, 500);
     std::remove(path.c_str());
 }
+
+TEST(FileReader, TheLoadedSongIsWhatTheSeparateStepsGive) {
+    // LoadFile puts the song in order in one pass; running the steps one by one on the result
+    // must change nothing: the order is a stable tick order and every Time is ComputeTimes'.
+    Bytes t0, t1, t2;
+    std::uint32_t seed = 99;
+    auto rnd = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 300; ++i) {
+        append(t0, ev(rnd() % 50, {0x90, static_cast<unsigned char>(rnd() % 100), 1}));
+        if (i % 40 == 0) append(t1, tempo(rnd() % 200, 300000 + rnd() % 300000));
+        append(t2, ev(rnd() % 70, {0xB1, 7, static_cast<unsigned char>(rnd() % 100)}));
+    }
+    RecordingPlayer p;
+    p.Load(song(1, 96, {cat({t0, eot(0)}), cat({meta(0, 0x58, {3, 2, 24, 8}), t1, eot(0)}),
+                        cat({t2, eot(0)})}));
+    std::vector<std::pair<TMidiEventItemStanderd*, int>> before;
+    for (int i = 0; i < p.Events.Count(); ++i) {
+        EXPECT_EQ(p.Events[i]->Index, i);
+        before.emplace_back(p.Events[i], p.Events[i]->Time);
+    }
+    p.Events.SortByTime();
+    p.ComputeTimes();
+    p.Renumber();
+    ASSERT_EQ(p.Events.Count(), static_cast<int>(before.size()));
+    for (int i = 0; i < p.Events.Count(); ++i) {
+        ASSERT_EQ(p.Events[i], before[static_cast<size_t>(i)].first) << i;
+        ASSERT_EQ(p.Events[i]->Time, before[static_cast<size_t>(i)].second) << i;
+    }
+    EXPECT_GT(p.TempoItems.Count(), 5);
+}

@@ -1,0 +1,65 @@
+// The item arena's blocks: small ones from the heap, large ones on huge pages where the system
+// offers them, which spares a large song a page fault every 4 KiB.
+#include "midi/item_arena.h"
+
+#include <sys/mman.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace midi {
+
+namespace {
+constexpr std::size_t kFirstBlock = 16 << 10;
+constexpr std::size_t kLargestBlock = 32 << 20;
+constexpr std::size_t kHugePage = 2 << 20;
+}  // namespace
+
+void ItemArena::grow(std::size_t size) {
+    // Reuse a kept block that is large enough.
+    while (current_ + 1 < blocks_.size()) {
+        ++current_;
+        if (blocks_[current_].size >= size) {
+            used_ = 0;
+            return;
+        }
+    }
+    // Blocks double, so small songs stay small and large ones need few blocks.
+    std::size_t next = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+    next = std::max(next, size);
+    void* p;
+    if (next >= kHugePage) {
+        next = (next + kHugePage - 1) / kHugePage * kHugePage;
+        p = std::aligned_alloc(kHugePage, next);
+#ifdef MADV_HUGEPAGE
+        if (p != nullptr) madvise(p, next, MADV_HUGEPAGE);  // a hint; refusal changes nothing
+#endif
+    } else {
+        p = std::malloc(next);
+    }
+    if (p == nullptr) throw std::bad_alloc();
+    blocks_.push_back({static_cast<std::byte*>(p), next});
+    current_ = blocks_.size() - 1;
+    reserved_ += next;
+    used_ = 0;
+}
+
+void ItemArena::freeBlock(const Block& b) { std::free(b.data); }
+
+void ItemArena::Reset() {
+    // Every block is kept and filled again from the first: reloading a song of the same size
+    // costs no new memory (a fresh block is zero-filled by the system page by page).
+    current_ = 0;
+    used_ = 0;
+}
+
+void ItemArena::Release() {
+    for (const Block& b : blocks_) freeBlock(b);
+    blocks_.clear();
+    current_ = 0;
+    used_ = 0;
+    reserved_ = 0;
+}
+
+}  // namespace midi
