@@ -1,0 +1,199 @@
+// The place table: which icons and exits each place shows for the flags, and what composing and
+// clearing a scene leaves on the controls.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/picture.h"
+#include "support/headless_game.h"
+
+namespace {
+
+struct Icon {
+    std::string control, picture;
+    int left, top;
+};
+
+struct Exits {
+    int u = 0, r = 0, d = 0, l = 0;
+};
+
+struct PlaceCase {
+    const char* what;
+    int place;
+    std::map<int, int> flags;
+    std::string background;
+    std::vector<Icon> icons;
+    Exits exits;
+};
+
+class Places : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g->gamestart();
+        g->koudouon();
+        g.errors();
+    }
+    void compose(int place, const std::map<int, int>& flags, const std::string& mode = "koudou") {
+        g->flags = {};
+        for (auto [n, v] : flags) g->flags[n] = v;
+        g->placeno = place;
+        g->mode = mode;
+        plat::app().guarded([&] { g->showplace(); });
+    }
+    std::vector<plat::Image*> icons() {
+        std::vector<plat::Image*> out;
+        for (int n = 1; n <= 6; ++n) out.push_back(g->obj[n]);
+        for (int n = 1; n <= 6; ++n) out.push_back(g->ppl[n]);
+        return out;
+    }
+    // An icon that was not placed is out of sight and out of reach.
+    void expectCleared(plat::Image* icon) {
+        EXPECT_FALSE(icon->picture()) << icon->name();
+        EXPECT_EQ(icon->left(), -1) << icon->name();
+        EXPECT_EQ(icon->top(), -1) << icon->name();
+        EXPECT_EQ(icon->width(), 0) << icon->name();
+        EXPECT_EQ(icon->height(), 0) << icon->name();
+    }
+
+    testsupport::ScratchDir dir;
+    testsupport::HeadlessGame g;
+};
+
+const PlaceCase kCases[] = {
+    {"start of exploration", 1, {{1, 1}}, "bg001", {{"ppl1", "ppl1", 380, 212}}, {}},
+    {"after the traveller", 1, {{1, 3}}, "bg001", {}, {.u = 2}},
+    {"traveller's scene in passing", 1, {{1, 2}}, "bg001", {}, {}},
+    {"gate before memories", 2, {}, "bg002", {}, {.u = 3}},
+    {"gate after memories", 2, {{11, 1}}, "bg002", {{"ppl1", "ppl12", 301, 266}}, {.u = 3}},
+    {"gate while the guardian answers", 2, {{11, 3}, {13, 1}}, "bg002", {}, {}},
+    {"gate opened", 2, {{11, 3}, {13, 2}}, "bg002", {{"ppl1", "ppl12", 301, 266}}, {.u = 2001}},
+    {"market before memories", 3, {}, "bg003", {{"ppl1", "ppl2", 214, 242}}, {.l = 4}},
+    {"market after memories", 3, {{11, 2}}, "bg003",
+     {{"ppl1", "ppl2", 214, 242}, {"ppl2", "ppl15", 489, 249}}, {.d = 2, .l = 4}},
+    {"well, child waiting", 4, {}, "bg004", {{"ppl1", "ppl3", 361, 233}}, {.r = 3, .l = 5}},
+    {"well, bookmark given", 4, {{12, 1}}, "bg004", {}, {.r = 3, .l = 5}},
+    {"well after the book", 4, {{12, 1}, {14, 1}}, "bg004", {{"ppl1", "ppl3", 361, 233}}, {}},
+    {"pool, way closed", 5, {{4, 1}}, "bg005", {{"ppl1", "ppl4", 264, 215}}, {.r = 4}},
+    {"pool, way open", 5, {{4, 2}}, "bg005", {{"ppl1", "ppl4", 264, 215}}, {.u = 6, .r = 4}},
+    {"pool after memories", 5, {{4, 2}, {11, 1}}, "bg005", {{"ppl1", "ppl4", 264, 215}}, {.r = 4}},
+    {"house, both there", 6, {}, "bg006", {{"ppl1", "ppl5", 496, 214}, {"ppl2", "ppl6", 331, 216}}, {.l = 7}},
+    {"house, one heard", 6, {{5, 1}}, "bg006", {{"ppl2", "ppl6", 331, 216}}, {.l = 7}},
+    {"alley, all three", 7, {}, "bg007",
+     {{"ppl1", "ppl7", 276, 277}, {"ppl2", "ppl8", 324, 258}, {"ppl3", "ppl9", 219, 258}}, {.r = 6, .l = 8}},
+    {"alley, middle one heard", 7, {{8, 1}}, "bg007",
+     {{"ppl1", "ppl7", 276, 277}, {"ppl3", "ppl9", 219, 258}}, {.r = 6, .l = 8}},
+    {"library, librarian there", 8, {}, "bg008", {{"ppl1", "ppl10", 232, 259}}, {.r = 7}},
+    {"library, way into memory", 8, {{10, 1}}, "bg008", {}, {.u = 8001, .r = 7}},
+    {"memory", 9, {{10, 1}}, "bg009", {}, {}},
+    {"room of pages", 10, {{13, 2}}, "bg010", {}, {}},
+    {"ruin during the walk", 11, {}, "bg011", {}, {}},
+    {"ruin, altar", 11, {{15, 1}}, "bg011", {{"obj1", "obj1", 107, 0}}, {}},
+    {"ruin, book laid down", 11, {{15, 2}}, "bg011", {}, {}},
+    {"inner court", 12, {}, "bg012", {{"ppl1", "ppl11", 127, 64}}, {.l = 13}},
+    {"pool at night", 13, {}, "bg013", {{"ppl1", "ppl13", 326, 186}, {"ppl2", "ppl14", 400, 230}}, {.d = 12}},
+    {"pool at night, alone", 13, {{17, 1}}, "bg013", {}, {.d = 12}},
+};
+
+TEST_F(Places, TableRows) {
+    for (const PlaceCase& c : kCases) {
+        SCOPED_TRACE(std::string(c.what) + " (place " + std::to_string(c.place) + ")");
+        compose(c.place, c.flags);
+        EXPECT_TRUE(g.errors().empty());
+        EXPECT_EQ(g->Bg->pictureName(), c.background);
+        std::set<std::string> placed;
+        for (const Icon& want : c.icons) {
+            plat::Image* icon = g->imageNamed(want.control);
+            ASSERT_NE(icon, nullptr);
+            placed.insert(want.control);
+            EXPECT_EQ(icon->pictureName(), want.picture) << want.control;
+            EXPECT_EQ(icon->left(), want.left) << want.control;
+            EXPECT_EQ(icon->top(), want.top) << want.control;
+            ASSERT_TRUE(icon->picture());
+            EXPECT_EQ(icon->width(), icon->picture()->width) << want.control;
+            EXPECT_EQ(icon->height(), icon->picture()->height) << want.control;
+            EXPECT_TRUE(icon->enabled() && icon->visible()) << want.control;
+        }
+        for (plat::Image* icon : icons())
+            if (!placed.count(icon->name())) expectCleared(icon);
+        EXPECT_EQ(g->exit_u, c.exits.u);
+        EXPECT_EQ(g->exit_r, c.exits.r);
+        EXPECT_EQ(g->exit_d, c.exits.d);
+        EXPECT_EQ(g->exit_l, c.exits.l);
+        // In action mode an arrow shows exactly where there is an exit.
+        EXPECT_EQ(g->Move_u->visible(), c.exits.u > 0);
+        EXPECT_EQ(g->Move_r->visible(), c.exits.r > 0);
+        EXPECT_EQ(g->Move_d->visible(), c.exits.d > 0);
+        EXPECT_EQ(g->Move_l->visible(), c.exits.l > 0);
+        EXPECT_EQ(g->Move_u->enabled(), c.exits.u > 0);
+    }
+}
+
+TEST_F(Places, LastPlaceIsOneInvisibleObjectOverTheWindow) {
+    compose(14, {{17, 1}});
+    EXPECT_EQ(g->Bg->pictureName(), "bg014");
+    EXPECT_FALSE(g->obj[1]->picture());
+    EXPECT_EQ(g->obj[1]->left(), 0);
+    EXPECT_EQ(g->obj[1]->top(), 0);
+    EXPECT_EQ(g->obj[1]->width(), 600);
+    EXPECT_EQ(g->obj[1]->height(), 360);
+    for (int x : {5, 300, 595})
+        for (int y : {5, 180, 355}) EXPECT_EQ(g->controlAt(x, y), g->obj[1]) << x << "," << y;
+    EXPECT_EQ(g->exit_u + g->exit_r + g->exit_d + g->exit_l, 0);
+}
+
+TEST_F(Places, LeavingAPlaceLeavesNoneOfItsIconsBehind) {
+    // Including the whole-window object of the last place: composing another place after it
+    // must not leave a 600 by 360 area that still takes clicks.
+    for (int before : {7, 14}) {
+        compose(before, {});
+        compose(12, {});
+        for (plat::Image* icon : icons())
+            if (icon != g->ppl[1]) expectCleared(icon);
+    }
+}
+
+TEST_F(Places, ScriptBackgroundReplacesThePlacesOwn) {
+    g->bgname = "bg902";
+    compose(2, {{11, 1}});
+    EXPECT_EQ(g->Bg->pictureName(), "bg902");
+    EXPECT_EQ(g->ppl[1]->pictureName(), "ppl12");
+    EXPECT_EQ(g->exit_u, 3);
+    EXPECT_EQ(g->bgname, "bg902");
+}
+
+TEST_F(Places, OutsideActionModeExitsAreSetButNoArrowShows) {
+    compose(7, {}, "story");
+    EXPECT_EQ(g->exit_r, 6);
+    EXPECT_EQ(g->exit_l, 8);
+    for (plat::Image* m : {g->Move_u, g->Move_r, g->Move_d, g->Move_l}) EXPECT_FALSE(m->visible()) << m->name();
+}
+
+TEST_F(Places, ClearPlaceTakesTheSceneDown) {
+    compose(3, {{11, 1}});
+    g->clearplace();
+    EXPECT_FALSE(g->Bg->picture());
+    for (plat::Image* icon : icons()) expectCleared(icon);
+    EXPECT_EQ(g->exit_u + g->exit_r + g->exit_d + g->exit_l, 0);
+    for (plat::Image* m : {g->Move_u, g->Move_r, g->Move_d, g->Move_l}) {
+        EXPECT_FALSE(m->visible());
+        EXPECT_FALSE(m->enabled());
+    }
+    EXPECT_EQ(g->placeno, 3);
+    EXPECT_EQ(g->flags[11], 1);
+}
+
+TEST_F(Places, MissingBackgroundStopsBeforeIconsAndExits) {
+    compose(15, {});
+    EXPECT_FALSE(g.errors().empty());
+    compose(3, {});
+    g.errors();
+    g->placeno = 0;
+    plat::app().guarded([&] { g->showplace(); });
+    EXPECT_FALSE(g.errors().empty());
+    for (plat::Image* icon : icons()) expectCleared(icon);
+    EXPECT_EQ(g->exit_l, 0);
+}
+
+}  // namespace
