@@ -6,6 +6,7 @@
 #include <set>
 
 #include "explore/story_graph.h"
+#include "platform/text.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -30,6 +31,47 @@ TEST(StoryGraph, EveryReachableSceneLeadsOnToTheEnd) {
     EXPECT_EQ(met, all);
     EXPECT_GT(g.pagesRead, 0);
     std::cout << "story graph: " << g.scenes.size() << " scenes, " << g.pagesRead << " pages read\n";
+}
+
+}  // namespace
+
+namespace {
+
+// Loose scripts with the kinds of mistake the search is there to find.
+TEST(StoryGraph, ReportsTheFaultsOfABrokenScript) {
+    const struct {
+        const char* what;
+        std::vector<std::string> ppl11;
+        std::vector<std::string> faults;
+        bool finishes;
+    } cases[] = {
+        {"dead end and overlong page",
+         {"font_wch001「この行は、メッセージウィンドウの幅にはとても収まらないほど長く長く続いていく。」",
+          "flag1=2.endcl"},
+         {"px wide", "place 1, bg bg106, flags 1=2: no icon and no exit"},
+         false},
+        {"too many display lines", {"font_wいちkg0にkg0さんkg0しkg0ごkg0ろく", "flag1=3.endcl"}, {"display lines"}, true},
+        {"conversation without an end", {"font_w「はい。」"}, {"does not end"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::ScratchDir dir;
+        std::string bytes;
+        for (const auto& l : c.ppl11) bytes += plat::utf8ToSjis(l) + "\r\n";
+        dir.write("text/ppl11.txt", bytes);
+        explore::ExploreOptions small;
+        small.maxPages = 20;
+        const explore::StoryGraph g = explore::exploreStory(small);
+        EXPECT_EQ(g.endReached, c.finishes);
+        for (const std::string& want : c.faults) {
+            bool found = false;
+            for (const std::string& f : g.faults) found = found || f.find(want) != std::string::npos;
+            EXPECT_TRUE(found) << "no fault mentions \"" << want << "\"";
+        }
+        if (!c.finishes) {
+            EXPECT_FALSE(explore::scenesWithoutEnd(g).empty());
+        }
+    }
 }
 
 }  // namespace
