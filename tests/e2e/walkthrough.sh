@@ -1,5 +1,6 @@
 # The whole game from start-up to the closing window, played by clicks and keys through
-# velmora-drive, with a screenshot at each chapter and at the end.
+# velmora-drive, with a screenshot at each chapter and at the end (kept in $VELMORA_SHOTS when
+# that names a folder).
 source "$(dirname "$0")/lib.sh"
 scratch
 
@@ -166,3 +167,8 @@ if game.wait(timeout=60) != 0:
     fail("velmora-drive exited with %d" % game.returncode)
 print("walkthrough: %d screenshots: %s" % (len(shots), ", ".join(os.path.basename(p) for p in shots)))
 EOF
+
+if [[ -n "${VELMORA_SHOTS:-}" ]]; then
+  mkdir -p "$VELMORA_SHOTS"
+  cp "$SCRATCH"/*.png "$VELMORA_SHOTS"/
+fi
