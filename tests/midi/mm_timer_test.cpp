@@ -1,0 +1,118 @@
+// The multimedia timer component: when it runs, what Elapsed measures, and how it stops.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "midi/mm_timer.h"
+#include "platform/app.h"
+#include "platform/tick_count.h"
+
+using namespace midi;
+using namespace std::chrono_literals;
+
+namespace {
+std::atomic<std::uint32_t> fakeTicks{0};
+std::uint32_t fakeTickSource() { return fakeTicks.load(); }
+
+struct RealClock {  // real timer threads: no headless application
+    RealClock() { plat::app().reset(); }
+};
+
+bool waitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = 2000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+}  // namespace
+
+TEST(MMTimer, RunsOnlyWithAnIntervalAndAHandler) {
+    RealClock clock;
+    TMMTimer t;
+    EXPECT_TRUE(t.Enabled());
+    EXPECT_EQ(t.Interval(), 1000u);
+    EXPECT_FALSE(t.Running());  // nothing starts until a change or Loaded
+    t.SetInterval(0);
+    t.SetEnabled(false);
+    t.SetEnabled(true);  // no interval: no timer, no error
+    EXPECT_FALSE(t.Running());
+    std::atomic<int> calls{0};
+    t.OnTimer = [&](TMMTimer*) { ++calls; };
+    EXPECT_FALSE(t.Running());  // assigning the handler starts nothing
+    t.SetInterval(2);
+    EXPECT_TRUE(t.Running());
+    EXPECT_TRUE(waitFor([&] { return calls > 3; }));
+    t.SetEnabled(false);
+    const int stopped = calls;
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(calls, stopped);  // no call runs or starts after disabling
+    t.SetEnabled(true);
+    t.OnTimer = nullptr;
+    t.Loaded();  // no handler now: stops
+    EXPECT_FALSE(t.Running());
+}
+
+TEST(MMTimer, ElapsedMeasuresTheTickCounterAndWraps) {
+    plat::setTickSource(&fakeTickSource);
+    TMMTimer t;
+    fakeTicks = 1000;
+    EXPECT_EQ(t.Elapsed(), 0u);
+    fakeTicks = 1030;
+    EXPECT_EQ(t.Elapsed(), 30u);
+    t.SetEnabled(true);  // no change, but the measurement restarts
+    fakeTicks = 5000;
+    EXPECT_EQ(t.Elapsed(), 0u);
+    fakeTicks = 0xFFFFFFF0u;
+    EXPECT_EQ(t.Elapsed(), 0xFFFFFFF0u - 5000u);
+    fakeTicks = 0x10;
+    EXPECT_EQ(t.Elapsed(), 0x20u);
+    plat::setTickSource(nullptr);
+}
+
+TEST(MMTimer, AHandlerErrorIsKeptAndTheTimerGoesOn) {
+    RealClock clock;
+    TMMTimer t;
+    std::atomic<int> calls{0};
+    t.OnTimer = [&](TMMTimer*) {
+        if (++calls == 1) throw std::runtime_error("first call fails");
+    };
+    t.SetInterval(2);
+    EXPECT_TRUE(waitFor([&] { return calls > 3; }));
+    t.SetEnabled(false);
+    EXPECT_EQ(t.TakeErrors(), std::vector<std::string>{"first call fails"});
+}
+
+TEST(MMTimer, StoppingFromInsideTheHandlerReturnsAtOnce) {
+    RealClock clock;
+    TMMTimer t;
+    std::atomic<int> calls{0};
+    t.OnTimer = [&](TMMTimer* self) {
+        ++calls;
+        self->SetEnabled(false);
+    };
+    t.SetInterval(2);
+    EXPECT_TRUE(waitFor([&] { return !t.Enabled(); }));
+    std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(MMTimer, DestroyingARunningTimerWaitsForItsHandler) {
+    RealClock clock;
+    std::atomic<bool> inside{false};
+    std::atomic<bool> finished{false};
+    {
+        TMMTimer t;
+        t.OnTimer = [&](TMMTimer*) {
+            inside = true;
+            std::this_thread::sleep_for(30ms);
+            finished = true;
+        };
+        t.SetInterval(1);
+        ASSERT_TRUE(waitFor([&] { return inside.load(); }));
+    }
+    EXPECT_TRUE(finished);  // the call in progress ended before the timer was gone
+}
