@@ -24,10 +24,14 @@ void TForm1::MoveClick(plat::Control* Sender) {
     bgname.clear();
     const std::string& arrow = Sender->name();
     std::int32_t target = 0;
-    if (arrow == "Move_u") target = exit_u;
-    else if (arrow == "Move_r") target = exit_r;
-    else if (arrow == "Move_l") target = exit_l;
-    else if (arrow == "Move_d") target = exit_d;
+    if (arrow == "Move_u")
+        target = exit_u;
+    else if (arrow == "Move_r")
+        target = exit_r;
+    else if (arrow == "Move_l")
+        target = exit_l;
+    else if (arrow == "Move_d")
+        target = exit_d;
     if (target < 1000) {
         placeno = target;
         showplace();

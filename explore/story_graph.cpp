@@ -14,7 +14,8 @@ namespace explore {
 
 std::string Scene::describe() const {
     std::ostringstream out;
-    out << "chapter " << storyno << ", place " << placeno << ", bg " << (bgname.empty() ? "-" : bgname) << ", flags";
+    out << "chapter " << storyno << ", place " << placeno << ", bg "
+        << (bgname.empty() ? "-" : bgname) << ", flags";
     bool any = false;
     for (int i = 1; i <= 50; ++i) {
         if (flags[i] != 0) {
@@ -38,7 +39,7 @@ struct Target {
 
 // One game at a time on the application object; made anew when a game closes or gets stuck.
 class Player {
-public:
+  public:
     Player(const ExploreOptions& options, StoryGraph& graph) : options_(options), graph_(graph) {}
     ~Player() { stop(); }
 
@@ -57,7 +58,8 @@ public:
         click(300, 180);
         collectErrors("the click on the title screen");
         if (form_->mode != "story") {
-            graph_.faults.push_back("a click on the title screen did not start the game (mode " + form_->mode + ")");
+            graph_.faults.push_back("a click on the title screen did not start the game (mode " +
+                                    form_->mode + ")");
             return false;
         }
         return true;
@@ -102,11 +104,13 @@ public:
         std::vector<plat::Image*> candidates;
         for (int n = 1; n <= 6; ++n) candidates.push_back(form_->obj[n]);
         for (int n = 1; n <= 6; ++n) candidates.push_back(form_->ppl[n]);
-        for (plat::Image* m : {form_->Move_u, form_->Move_r, form_->Move_d, form_->Move_l}) candidates.push_back(m);
+        for (plat::Image* m : {form_->Move_u, form_->Move_r, form_->Move_d, form_->Move_l})
+            candidates.push_back(m);
         std::vector<Target> out;
-        const std::pair<plat::Image*, std::int32_t> exits[] = {
-            {form_->Move_u, form_->exit_u}, {form_->Move_r, form_->exit_r},
-            {form_->Move_d, form_->exit_d}, {form_->Move_l, form_->exit_l}};
+        const std::pair<plat::Image*, std::int32_t> exits[] = {{form_->Move_u, form_->exit_u},
+                                                               {form_->Move_r, form_->exit_r},
+                                                               {form_->Move_d, form_->exit_d},
+                                                               {form_->Move_l, form_->exit_l}};
         for (plat::Image* c : candidates) {
             if (!c->visible() || !c->enabled() || c->width() <= 0 || c->height() <= 0) continue;
             int x = 0, y = 0;
@@ -136,7 +140,8 @@ public:
                 for (int i = 0; form_->mesbusy && i < 10000; ++i) a.advance(5);
                 checkPage(context);
                 if (++pages > options_.maxPages) {
-                    graph_.faults.push_back(context + ": the conversation " + shown(form_->mesname) + " does not end within " +
+                    graph_.faults.push_back(context + ": the conversation " +
+                                            shown(form_->mesname) + " does not end within " +
                                             std::to_string(options_.maxPages) + " pages");
                     return Outcome::Stuck;
                 }
@@ -146,18 +151,22 @@ public:
                     click(60, 338);
                     checkCaption(context);
                     if (++presses > options_.maxPresses) {
-                        graph_.faults.push_back(context + ": chapter " + std::to_string(form_->storyno) +
-                                                " does not end within " + std::to_string(options_.maxPresses) + " presses");
+                        graph_.faults.push_back(context + ": chapter " +
+                                                std::to_string(form_->storyno) +
+                                                " does not end within " +
+                                                std::to_string(options_.maxPresses) + " presses");
                         return Outcome::Stuck;
                     }
                 } else if (++waits > 100000) {
-                    graph_.faults.push_back(context + ": the command button never comes back in chapter " +
+                    graph_.faults.push_back(context +
+                                            ": the command button never comes back in chapter " +
                                             std::to_string(form_->storyno));
                     return Outcome::Stuck;
                 }
                 a.advance(50);
             } else {
-                graph_.faults.push_back(context + ": the game is in mode " + mode + " after a click");
+                graph_.faults.push_back(context + ": the game is in mode " + mode +
+                                        " after a click");
                 return Outcome::Stuck;
             }
             collectErrors(context);
@@ -165,10 +174,11 @@ public:
     }
 
     void collectErrors(const std::string& context) {
-        for (const std::string& e : plat::app().takeErrors()) graph_.faults.push_back(context + ": error: " + e);
+        for (const std::string& e : plat::app().takeErrors())
+            graph_.faults.push_back(context + ": error: " + e);
     }
 
-private:
+  private:
     static std::string shown(const std::string& sjis) { return plat::sjisToUtf8(sjis); }
 
     bool pointOn(plat::Image* c, int& x, int& y) const {
@@ -198,20 +208,22 @@ private:
             if (lines[i].find_first_not_of(' ') != std::string::npos) used = i + 1;
             int w = font.width(lines[i]);
             if (w > options_.messageWidth)
-                graph_.faults.push_back(context + ": " + shown(form_->mesname) + " line " + std::to_string(form_->mesline) +
-                                        " is " + std::to_string(w) + " px wide: " + lines[i]);
+                graph_.faults.push_back(context + ": " + shown(form_->mesname) + " line " +
+                                        std::to_string(form_->mesline) + " is " +
+                                        std::to_string(w) + " px wide: " + lines[i]);
         }
         if (used * font.lineHeight() > options_.messageHeight)
-            graph_.faults.push_back(context + ": " + shown(form_->mesname) + " line " + std::to_string(form_->mesline) +
-                                    " has " + std::to_string(used) + " display lines, more than the window holds");
+            graph_.faults.push_back(
+                context + ": " + shown(form_->mesname) + " line " + std::to_string(form_->mesline) +
+                " has " + std::to_string(used) + " display lines, more than the window holds");
     }
 
     void checkCaption(const std::string& context) {
         plat::Label* c = form_->scrollcaption;
         if (c->visible() && (c->width() > options_.windowWidth || c->left() < 0))
-            graph_.faults.push_back(context + ": the caption of " + shown(form_->mesname) + " line " +
-                                    std::to_string(form_->mesline) + " is " + std::to_string(c->width()) +
-                                    " px wide: " + c->captionUtf8());
+            graph_.faults.push_back(context + ": the caption of " + shown(form_->mesname) +
+                                    " line " + std::to_string(form_->mesline) + " is " +
+                                    std::to_string(c->width()) + " px wide: " + c->captionUtf8());
     }
 
     const ExploreOptions& options_;
@@ -245,7 +257,8 @@ StoryGraph exploreStory(const ExploreOptions& options) {
 
     while (!queue.empty()) {
         if (static_cast<int>(graph.scenes.size()) > options.maxScenes) {
-            graph.faults.push_back("more than " + std::to_string(options.maxScenes) + " scenes; the search stopped");
+            graph.faults.push_back("more than " + std::to_string(options.maxScenes) +
+                                   " scenes; the search stopped");
             break;
         }
         const int from = queue.front();
@@ -255,7 +268,8 @@ StoryGraph exploreStory(const ExploreOptions& options) {
         player.restore(here);
         player.collectErrors(here.describe());
         const std::vector<Target> targets = player.targets();
-        if (targets.empty()) graph.faults.push_back(here.describe() + ": no icon and no exit, no way on");
+        if (targets.empty())
+            graph.faults.push_back(here.describe() + ": no icon and no exit, no way on");
 
         for (const Target& t : targets) {
             if (!player.running() && !player.start()) return graph;
@@ -265,7 +279,8 @@ StoryGraph exploreStory(const ExploreOptions& options) {
             Edge edge;
             edge.control = t.control;
             edge.script = t.script;
-            if (edge.script.empty() && player.form().mode == "mes") edge.script = plat::sjisToUtf8(player.form().mesname);
+            if (edge.script.empty() && player.form().mode == "mes")
+                edge.script = plat::sjisToUtf8(player.form().mesname);
             switch (player.settle(context)) {
                 case Outcome::Action:
                     edge.to = add(player.scene());

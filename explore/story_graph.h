@@ -46,7 +46,7 @@ struct StoryGraph {
     std::vector<std::vector<Edge>> edges;  // edges[i]: the clicks available in scenes[i]
     std::vector<std::string> faults;
     bool endReached = false;
-    int pagesRead = 0;                     // typed pages seen over the whole search
+    int pagesRead = 0;  // typed pages seen over the whole search
 };
 
 struct ExploreOptions {

@@ -12,7 +12,7 @@
 namespace exploretest {
 
 class EffectProbe {
-public:
+  public:
     explicit EffectProbe(TForm1& form) {
         const std::pair<TForm1::Effect*, const char*> effects[] = {{&form.se_sand, "se_sand"},
                                                                    {&form.se_memory, "se_memory"},

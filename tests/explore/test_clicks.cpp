@@ -10,7 +10,7 @@
 namespace {
 
 class Clicks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g->gamestart();
         g->koudouon();
@@ -23,7 +23,9 @@ protected:
         g->bgname = bg;
         g->mesmodeoff();  // as at the end of a conversation
     }
-    void clickOn(plat::Control* c) { g.click(c->left() + c->width() / 2, c->top() + c->height() / 2); }
+    void clickOn(plat::Control* c) {
+        g.click(c->left() + c->width() / 2, c->top() + c->height() / 2);
+    }
 
     testsupport::ScratchDir dir;
     testsupport::HeadlessGame g;
@@ -35,12 +37,9 @@ TEST_F(Clicks, IconsStartTheScriptOfPlaceAndSlot) {
         std::map<int, int> flags;
         std::string control, script;
     } cases[] = {
-        {3, {{11, 1}}, "ppl1", "ppl31"},
-        {3, {{11, 1}}, "ppl2", "ppl32"},
-        {12, {}, "ppl1", "ppl121"},
-        {13, {}, "ppl2", "ppl132"},
-        {11, {{15, 1}}, "obj1", "obj111"},
-        {7, {}, "ppl3", "ppl73"},
+        {3, {{11, 1}}, "ppl1", "ppl31"},   {3, {{11, 1}}, "ppl2", "ppl32"},
+        {12, {}, "ppl1", "ppl121"},        {13, {}, "ppl2", "ppl132"},
+        {11, {{15, 1}}, "obj1", "obj111"}, {7, {}, "ppl3", "ppl73"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -29,7 +29,7 @@ struct PlaceCase {
 };
 
 class Places : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g->gamestart();
         g->koudouon();
@@ -70,20 +70,37 @@ const PlaceCase kCases[] = {
     {"gate while the guardian answers", 2, {{11, 3}, {13, 1}}, "bg002", {}, {}},
     {"gate opened", 2, {{11, 3}, {13, 2}}, "bg002", {{"ppl1", "ppl12", 301, 266}}, {.u = 2001}},
     {"market before memories", 3, {}, "bg003", {{"ppl1", "ppl2", 214, 242}}, {.l = 4}},
-    {"market after memories", 3, {{11, 2}}, "bg003",
-     {{"ppl1", "ppl2", 214, 242}, {"ppl2", "ppl15", 489, 249}}, {.d = 2, .l = 4}},
+    {"market after memories",
+     3,
+     {{11, 2}},
+     "bg003",
+     {{"ppl1", "ppl2", 214, 242}, {"ppl2", "ppl15", 489, 249}},
+     {.d = 2, .l = 4}},
     {"well, child waiting", 4, {}, "bg004", {{"ppl1", "ppl3", 361, 233}}, {.r = 3, .l = 5}},
     {"well, bookmark given", 4, {{12, 1}}, "bg004", {}, {.r = 3, .l = 5}},
     {"well after the book", 4, {{12, 1}, {14, 1}}, "bg004", {{"ppl1", "ppl3", 361, 233}}, {}},
     {"pool, way closed", 5, {{4, 1}}, "bg005", {{"ppl1", "ppl4", 264, 215}}, {.r = 4}},
     {"pool, way open", 5, {{4, 2}}, "bg005", {{"ppl1", "ppl4", 264, 215}}, {.u = 6, .r = 4}},
     {"pool after memories", 5, {{4, 2}, {11, 1}}, "bg005", {{"ppl1", "ppl4", 264, 215}}, {.r = 4}},
-    {"house, both there", 6, {}, "bg006", {{"ppl1", "ppl5", 496, 214}, {"ppl2", "ppl6", 331, 216}}, {.l = 7}},
+    {"house, both there",
+     6,
+     {},
+     "bg006",
+     {{"ppl1", "ppl5", 496, 214}, {"ppl2", "ppl6", 331, 216}},
+     {.l = 7}},
     {"house, one heard", 6, {{5, 1}}, "bg006", {{"ppl2", "ppl6", 331, 216}}, {.l = 7}},
-    {"alley, all three", 7, {}, "bg007",
-     {{"ppl1", "ppl7", 276, 277}, {"ppl2", "ppl8", 324, 258}, {"ppl3", "ppl9", 219, 258}}, {.r = 6, .l = 8}},
-    {"alley, middle one heard", 7, {{8, 1}}, "bg007",
-     {{"ppl1", "ppl7", 276, 277}, {"ppl3", "ppl9", 219, 258}}, {.r = 6, .l = 8}},
+    {"alley, all three",
+     7,
+     {},
+     "bg007",
+     {{"ppl1", "ppl7", 276, 277}, {"ppl2", "ppl8", 324, 258}, {"ppl3", "ppl9", 219, 258}},
+     {.r = 6, .l = 8}},
+    {"alley, middle one heard",
+     7,
+     {{8, 1}},
+     "bg007",
+     {{"ppl1", "ppl7", 276, 277}, {"ppl3", "ppl9", 219, 258}},
+     {.r = 6, .l = 8}},
     {"library, librarian there", 8, {}, "bg008", {{"ppl1", "ppl10", 232, 259}}, {.r = 7}},
     {"library, way into memory", 8, {{10, 1}}, "bg008", {}, {.u = 8001, .r = 7}},
     {"memory", 9, {{10, 1}}, "bg009", {}, {}},
@@ -92,7 +109,12 @@ const PlaceCase kCases[] = {
     {"ruin, altar", 11, {{15, 1}}, "bg011", {{"obj1", "obj1", 107, 0}}, {}},
     {"ruin, book laid down", 11, {{15, 2}}, "bg011", {}, {}},
     {"inner court", 12, {}, "bg012", {{"ppl1", "ppl11", 127, 64}}, {.l = 13}},
-    {"pool at night", 13, {}, "bg013", {{"ppl1", "ppl13", 326, 186}, {"ppl2", "ppl14", 400, 230}}, {.d = 12}},
+    {"pool at night",
+     13,
+     {},
+     "bg013",
+     {{"ppl1", "ppl13", 326, 186}, {"ppl2", "ppl14", 400, 230}},
+     {.d = 12}},
     {"pool at night, alone", 13, {{17, 1}}, "bg013", {}, {.d = 12}},
 };
 
@@ -167,7 +189,8 @@ TEST_F(Places, OutsideActionModeExitsAreSetButNoArrowShows) {
     compose(7, {}, "story");
     EXPECT_EQ(g->exit_r, 6);
     EXPECT_EQ(g->exit_l, 8);
-    for (plat::Image* m : {g->Move_u, g->Move_r, g->Move_d, g->Move_l}) EXPECT_FALSE(m->visible()) << m->name();
+    for (plat::Image* m : {g->Move_u, g->Move_r, g->Move_d, g->Move_l})
+        EXPECT_FALSE(m->visible()) << m->name();
 }
 
 TEST_F(Places, ClearPlaceTakesTheSceneDown) {

@@ -18,19 +18,22 @@ TEST(StoryGraph, EveryReachableSceneLeadsOnToTheEnd) {
     for (const std::string& f : g.faults) ADD_FAILURE() << f;
     EXPECT_TRUE(g.endReached);
     ASSERT_FALSE(g.scenes.empty());
-    for (int i : explore::scenesWithoutEnd(g)) ADD_FAILURE() << "no way to the end from " << g.scenes[i].describe();
+    for (int i : explore::scenesWithoutEnd(g))
+        ADD_FAILURE() << "no way to the end from " << g.scenes[i].describe();
 
     // Every conversation and transition of the story is met somewhere on the way.
     std::set<std::string> met;
     for (const auto& out : g.edges)
         for (const auto& e : out)
             if (!e.script.empty()) met.insert(e.script);
-    const std::set<std::string> all = {"demo2001", "demo8001", "obj111", "obj141", "ppl11",  "ppl121", "ppl131",
-                                       "ppl132",   "ppl21",    "ppl31",  "ppl32",  "ppl41",  "ppl51",  "ppl61",
-                                       "ppl62",    "ppl71",    "ppl72",  "ppl73",  "ppl81"};
+    const std::set<std::string> all = {"demo2001", "demo8001", "obj111", "obj141", "ppl11",
+                                       "ppl121",   "ppl131",   "ppl132", "ppl21",  "ppl31",
+                                       "ppl32",    "ppl41",    "ppl51",  "ppl61",  "ppl62",
+                                       "ppl71",    "ppl72",    "ppl73",  "ppl81"};
     EXPECT_EQ(met, all);
     EXPECT_GT(g.pagesRead, 0);
-    std::cout << "story graph: " << g.scenes.size() << " scenes, " << g.pagesRead << " pages read\n";
+    std::cout << "story graph: " << g.scenes.size() << " scenes, " << g.pagesRead
+              << " pages read\n";
 }
 
 }  // namespace
@@ -46,11 +49,16 @@ TEST(StoryGraph, ReportsTheFaultsOfABrokenScript) {
         bool finishes;
     } cases[] = {
         {"dead end and overlong page",
-         {"font_wch001「この行は、メッセージウィンドウの幅にはとても収まらないほど長く長く続いていく。」",
+         {"font_"
+          "wch001「この行は、メッセージウィンドウの幅にはとても収まらないほど長く長く続いていく。"
+          "」",
           "flag1=2.endcl"},
          {"px wide", "place 1, bg bg106, flags 1=2: no icon and no exit"},
          false},
-        {"too many display lines", {"font_wいちkg0にkg0さんkg0しkg0ごkg0ろく", "flag1=3.endcl"}, {"display lines"}, true},
+        {"too many display lines",
+         {"font_wいちkg0にkg0さんkg0しkg0ごkg0ろく", "flag1=3.endcl"},
+         {"display lines"},
+         true},
         {"conversation without an end", {"font_w「はい。」"}, {"does not end"}, false},
     };
     for (const auto& c : cases) {
@@ -65,7 +73,8 @@ TEST(StoryGraph, ReportsTheFaultsOfABrokenScript) {
         EXPECT_EQ(g.endReached, c.finishes);
         for (const std::string& want : c.faults) {
             bool found = false;
-            for (const std::string& f : g.faults) found = found || f.find(want) != std::string::npos;
+            for (const std::string& f : g.faults)
+                found = found || f.find(want) != std::string::npos;
             EXPECT_TRUE(found) << "no fault mentions \"" << want << "\"";
         }
         if (!c.finishes) {

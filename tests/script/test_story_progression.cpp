@@ -11,7 +11,7 @@
 namespace {
 
 class StoryProgression : public ::testing::Test {
-protected:
+  protected:
     // Enters chapter `chapter` at `place` as the script command story=N. does.
     void enter(int chapter, int place) {
         g->gamestart();
@@ -42,8 +42,8 @@ TEST_F(StoryProgression, ChapterSettingsNameTheCommandAndTheCaptionHeight) {
         int captiontopBefore;
         const char* verb;
         int captiontop;
-    } cases[] = {{2, 50, "歩く", 88},       {3, 50, "記憶を辿る", 68}, {4, 50, "ページをめくる", 102},
-                 {5, 77, "進む", 77},       {1, 77, "前のまま", 77},   {6, 77, "前のまま", 77}};
+    } cases[] = {{2, 50, "歩く", 88}, {3, 50, "記憶を辿る", 68}, {4, 50, "ページをめくる", 102},
+                 {5, 77, "進む", 77}, {1, 77, "前のまま", 77},   {6, 77, "前のまま", 77}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.chapter);
         g->Com1->setCaption(plat::utf8ToSjis("前のまま"));
@@ -72,8 +72,12 @@ TEST_F(StoryProgression, ChapterTwoWalksFiftyNinePresses) {
         EXPECT_EQ(g->Bg->pictureName(), bg.empty() ? "bg001" : bg);
         // A narration line comes with every eighth press, and only then.
         EXPECT_EQ(g->mesline, step % 8 == 0 ? lineBefore + 1 : lineBefore);
-        if (step < 8) EXPECT_FALSE(g->scrollcaption->visible());
-        if (step == 8) EXPECT_NE(caption().find("砂の丘"), std::string::npos) << caption();
+        if (step < 8) {
+            EXPECT_FALSE(g->scrollcaption->visible());
+        }
+        if (step == 8) {
+            EXPECT_NE(caption().find("砂の丘"), std::string::npos) << caption();
+        }
         EXPECT_EQ(g->mode, "story");
     }
     EXPECT_EQ(g->mesline, 7);  // story2 has six lines: the seventh caption is empty
@@ -104,8 +108,11 @@ TEST_F(StoryProgression, ChapterThreeRemembersInTwentyOnePresses) {
         const std::string want = step >= 10 && step <= 17 ? "bg20" + std::to_string(step - 9) : "";
         EXPECT_EQ(g->bgname, want);
         EXPECT_EQ(g->Bg->pictureName(), want.empty() ? "bg009" : want);
-        if (step <= 9) EXPECT_NE(caption().find_first_not_of("\r\n "), std::string::npos);
-        else EXPECT_EQ(caption().find_first_not_of("\r\n"), std::string::npos) << caption();
+        if (step <= 9) {
+            EXPECT_NE(caption().find_first_not_of("\r\n "), std::string::npos);
+        } else {
+            EXPECT_EQ(caption().find_first_not_of("\r\n"), std::string::npos) << caption();
+        }
     }
     press();
     EXPECT_EQ(g->mode, "koudou");
