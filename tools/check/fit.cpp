@@ -27,15 +27,14 @@ std::vector<std::string> splitCrLf(const std::string& s) {
 
 bool blank(const std::string& utf8) { return utf8.find_first_not_of(' ') == std::string::npos; }
 
-// The part of a UTF-8 line that lies beyond `width` pixels.
+// The part of a UTF-8 line from the first character that does not fit in `width` pixels.
 std::string cutOff(const plat::Font& font, const std::string& utf8, int width) {
-    for (std::size_t i = 1; i <= utf8.size(); ++i) {
-        if (i < utf8.size() && (static_cast<unsigned char>(utf8[i]) & 0xC0) == 0x80) continue;
-        if (font.width(utf8.substr(0, i)) > width) {
-            std::size_t start = i;
-            while (start > 0 && (static_cast<unsigned char>(utf8[start - 1]) & 0xC0) == 0x80) --start;
-            return utf8.substr(start > 0 ? start - 1 : 0);
-        }
+    std::size_t b = 0;
+    while (b < utf8.size()) {
+        std::size_t e = b + 1;
+        while (e < utf8.size() && (static_cast<unsigned char>(utf8[e]) & 0xC0) == 0x80) ++e;
+        if (font.width(utf8.substr(0, e)) > width) return utf8.substr(b);
+        b = e;
     }
     return "";
 }
@@ -81,21 +80,21 @@ std::vector<std::string> pageFitProblems(const std::string& typed, const FitLimi
 
 std::string captionFitProblem(const std::string& caption, int width, const FitLimits& limits) {
     if (width <= limits.screenWidth) return "";
-    // Name the widest line: that is the one cut at both edges of the window.
+    // The caption is centred, so what does not fit is lost at both edges.
     const plat::Font& font = plat::Font::get(limits.captionFontHeight);
-    std::string widest;
+    std::vector<std::string> lines = splitCrLf(caption);
+    std::size_t widest = 0;
     int best = -1;
-    for (const auto& l : splitCrLf(caption)) {
-        std::string u = plat::sjisToUtf8(l);
-        int w = font.width(u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int w = font.width(plat::sjisToUtf8(lines[i]));
         if (w > best) {
             best = w;
-            widest = u;
+            widest = i;
         }
     }
-    return "the narration caption needs " + std::to_string(width) + " pixels, the window is " +
-           std::to_string(limits.screenWidth) + " wide; \"" + shortened(widest, 30) +
-           "\" is cut off at both edges";
+    return "the narration caption needs " + std::to_string(width) + " pixels (display line " +
+           std::to_string(widest + 1) + "), the window is " + std::to_string(limits.screenWidth) +
+           " wide: about " + std::to_string((width - limits.screenWidth + 1) / 2) + " pixels are cut off at each edge";
 }
 
 }  // namespace check

@@ -5,6 +5,7 @@
 // script and its cursor), never by timers or caption positions.
 #include "tools/check/story_search.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <map>
@@ -44,6 +45,14 @@ struct Node {
 bool hitPoint(const TForm1& f, plat::Control* c, int& x, int& y) {
     if (!c->drawn() || !c->visible() || !c->enabled() || !c->onClick || c->width() <= 0 || c->height() <= 0)
         return false;
+    // A control that lies wholly under another one that takes clicks can never be hit.
+    const auto& order = f.stacking();
+    for (auto it = std::find(order.begin(), order.end(), c) + 1; it < order.end(); ++it) {
+        const plat::Control* o = *it;
+        if (o->drawn() && o->visible() && o->enabled() && o->left() <= c->left() && o->top() <= c->top() &&
+            o->left() + o->width() >= c->left() + c->width() && o->top() + o->height() >= c->top() + c->height())
+            return false;
+    }
     const int cx = c->left() + c->width() / 2, cy = c->top() + c->height() / 2;
     if (f.controlAt(cx, cy) == c) {
         x = cx;
