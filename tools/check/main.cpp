@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
                 std::printf("story: ... %zu dead ends in all\n", r.deadEndCount);
             problems += r.deadEndCount;
             for (const auto& p : r.pointsOfNoReturn) printProblem("story", p);
+            problems += r.pointsOfNoReturn.size();
             if (r.doomedCount)
                 std::printf("story: %zu states from which the ending cannot be reached\n", r.doomedCount);
-            problems += r.doomedCount;
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !r.capped)
                 std::printf("story: no dead ends; the ending can be reached from every state\n");
         }
