@@ -54,7 +54,8 @@ void BM_ConversationPage(benchmark::State& state) {
     g.form->mesname = "ppl99";
     g.form->messagestart();
     for (auto _ : state) g.form->ClicklabelClick();
-    if (g.form->flags[1] != static_cast<int>(state.iterations()) + 1) state.SkipWithError("pages were not shown");
+    if (g.form->flags[1] != static_cast<int>(state.iterations()) + 1)
+        state.SkipWithError("pages were not shown");
     if (!plat::app().takeErrors().empty()) state.SkipWithError("errors while typing");
 }
 BENCHMARK(BM_ConversationPage)->Unit(benchmark::kMicrosecond);
@@ -63,7 +64,8 @@ BENCHMARK(BM_ConversationPage)->Unit(benchmark::kMicrosecond);
 void BM_PageSelection(benchmark::State& state) {
     std::vector<std::string> lines;
     for (int i = 0; i < 1000; ++i) {
-        lines.push_back(i % 2 ? "page_flag" + std::to_string(i % 50 + 1) + "=1" : "page_story<" + std::to_string(i));
+        lines.push_back(i % 2 ? "page_flag" + std::to_string(i % 50 + 1) + "=1"
+                              : "page_story<" + std::to_string(i));
         lines.push_back("ch001flag3=1.text");
         lines.push_back("more text");
         lines.push_back("endcl");
@@ -71,7 +73,8 @@ void BM_PageSelection(benchmark::State& state) {
     }
     std::array<std::int32_t, 51> flags{};
     flags[7] = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(script::selectPage(lines, script::PageState{2, &flags}, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(script::selectPage(lines, script::PageState{2, &flags}, 0));
 }
 BENCHMARK(BM_PageSelection)->Unit(benchmark::kMicrosecond);
 

@@ -28,19 +28,22 @@ constexpr std::uint32_t kTypingPauseMs = 16;
 // A script whose pages loop without end: reported like any script error, and the
 // conversation is given up, since the next click would loop again.
 class EndlessPage : public plat::Error {
-public:
+  public:
     using plat::Error::Error;
 };
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Flags are 32-bit and wrap on overflow, as the scripts' arithmetic always has.
-std::int32_t wrapped(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t wrapped(std::int64_t v) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
 
 // The position of the first "." of the line, which ends the dotted command at `p`.
 int dotAfter(const std::string& line, int p, const char* command) {
     int d = Pos(".", line);
-    if (d < p) throw plat::ConvertError(std::string("'") + command + "' has no '.' after its number");
+    if (d < p)
+        throw plat::ConvertError(std::string("'") + command + "' has no '.' after its number");
     return d;
 }
 
@@ -89,8 +92,9 @@ void TForm1::clickmes() {
         int read = 0;
         auto readNext = [&] {
             if (++read > kMaxLinesPerPage)
-                throw EndlessPage("more than " + std::to_string(kMaxLinesPerPage) +
-                                  " lines read without a page: the script's jumps go round in a circle");
+                throw EndlessPage(
+                    "more than " + std::to_string(kMaxLinesPerPage) +
+                    " lines read without a page: the script's jumps go round in a circle");
             ++mesline;
             readstory(line);
             scriptName = mesname;
@@ -111,7 +115,8 @@ void TForm1::clickmes() {
                 if (sign == '=' || sign == '<' || sign == '>') {
                     int slash = Pos("/", line);
                     std::int32_t n = StrToInt(Copy(line, 10, slash - 10));
-                    std::int32_t target = StrToInt(Copy(line, slash + 1, static_cast<int>(line.size())));
+                    std::int32_t target =
+                        StrToInt(Copy(line, slash + 1, static_cast<int>(line.size())));
                     if (script::compareBySign(storyno, sign, n)) mesline = target - 1;
                 }
                 readNext();
@@ -127,7 +132,8 @@ void TForm1::clickmes() {
                     Delete(rest, 1, p);
                     int slash = Pos("/", rest);
                     std::int32_t v = StrToInt(Copy(rest, 1, slash - 1));
-                    std::int32_t target = StrToInt(Copy(rest, slash + 1, static_cast<int>(rest.size())));
+                    std::int32_t target =
+                        StrToInt(Copy(rest, slash + 1, static_cast<int>(rest.size())));
                     if (script::compareBySign(flags[static_cast<std::size_t>(f)], sign, v))
                         mesline = target - 1;
                 }
@@ -164,7 +170,9 @@ void TForm1::clickmes() {
                     Delete(cmd, 1, q);
                     std::int32_t v = StrToInt(Copy(cmd, 1, Pos(".", cmd) - 1));
                     std::int32_t& flag = flags[static_cast<std::size_t>(f)];
-                    flag = sign == '=' ? v : sign == '+' ? wrapped(std::int64_t{flag} + v) : wrapped(std::int64_t{flag} - v);
+                    flag = sign == '='   ? v
+                           : sign == '+' ? wrapped(std::int64_t{flag} + v)
+                                         : wrapped(std::int64_t{flag} - v);
                 }
                 continue;
             }

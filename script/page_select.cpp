@@ -12,15 +12,20 @@ using game::StrToInt;
 
 bool compareBySign(std::int32_t left, char sign, std::int32_t right) {
     switch (sign) {
-        case '=': return left == right;
-        case '<': return left < right;
-        case '>': return left > right;
-        default: return false;
+        case '=':
+            return left == right;
+        case '<':
+            return left < right;
+        case '>':
+            return left > right;
+        default:
+            return false;
     }
 }
 
 void checkFlagNumber(std::int32_t flag) {
-    if (flag < 1 || flag > 50) throw plat::Error("flag " + std::to_string(flag) + " does not exist (flags are 1 to 50)");
+    if (flag < 1 || flag > 50)
+        throw plat::Error("flag " + std::to_string(flag) + " does not exist (flags are 1 to 50)");
 }
 
 std::optional<PageHeader> parsePageHeader(std::string_view line) {
@@ -51,13 +56,14 @@ std::optional<PageHeader> parsePageHeader(std::string_view line) {
 }
 
 bool headerMatches(const PageHeader& header, const PageState& state) {
-    if (header.kind == PageHeader::Kind::Story) return compareBySign(state.storyno, header.sign, header.value);
+    if (header.kind == PageHeader::Kind::Story)
+        return compareBySign(state.storyno, header.sign, header.value);
     std::int32_t f = state.flags ? (*state.flags)[static_cast<std::size_t>(header.flag)] : 0;
     return compareBySign(f, header.sign, header.value);
 }
 
-std::int32_t selectPage(const std::vector<std::string>& lines, const PageState& state, std::int32_t current,
-                        int* failedLine) {
+std::int32_t selectPage(const std::vector<std::string>& lines, const PageState& state,
+                        std::int32_t current, int* failedLine) {
     std::int32_t chosen = current;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::optional<PageHeader> h;

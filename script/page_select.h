@@ -18,9 +18,9 @@ struct PageState {
 
 struct PageHeader {
     enum class Kind { Story, Flag } kind;
-    char sign;            // '=', '<' or '>'
-    std::int32_t flag;    // page_flag only: the flag number, 1 to 50
-    std::int32_t value;   // the chapter number (page_story) or the value the flag is compared with
+    char sign;           // '=', '<' or '>'
+    std::int32_t flag;   // page_flag only: the flag number, 1 to 50
+    std::int32_t value;  // the chapter number (page_story) or the value the flag is compared with
 };
 
 // The header a line holds, or nothing when it is no header or has no sign (such a header
@@ -32,8 +32,8 @@ bool headerMatches(const PageHeader& header, const PageState& state);
 
 // The line number (from 1) of the last header that matches, or `current` when none does.
 // Every header is parsed, so a broken one fails the scan; `failedLine` then holds its number.
-std::int32_t selectPage(const std::vector<std::string>& lines, const PageState& state, std::int32_t current,
-                        int* failedLine = nullptr);
+std::int32_t selectPage(const std::vector<std::string>& lines, const PageState& state,
+                        std::int32_t current, int* failedLine = nullptr);
 
 // Compares as the scripts' signs do: '=' equal, '<' less, '>' greater.
 bool compareBySign(std::int32_t left, char sign, std::int32_t right);

@@ -25,9 +25,11 @@ std::string scriptBytes(const std::string& name) {
                                  ".txt and no built-in text " + shown + ")");
 }
 
-std::string scriptError(const std::string& name, int lineNo, const std::string& lineText, const std::string& what) {
+std::string scriptError(const std::string& name, int lineNo, const std::string& lineText,
+                        const std::string& what) {
     std::string msg = "Script " + plat::sjisToUtf8(name);
-    if (lineNo > 0) msg += ", line " + std::to_string(lineNo) + " \"" + plat::sjisToUtf8(lineText) + "\"";
+    if (lineNo > 0)
+        msg += ", line " + std::to_string(lineNo) + " \"" + plat::sjisToUtf8(lineText) + "\"";
     return msg + ": " + what;
 }
 
@@ -45,9 +47,11 @@ void loadScript(TForm1& form) {
     form.mesloaded = true;
     int failedLine = 0;
     try {
-        form.mesline = selectPage(form.Memo1->lines(), PageState{form.storyno, &form.flags}, form.mesline, &failedLine);
+        form.mesline = selectPage(form.Memo1->lines(), PageState{form.storyno, &form.flags},
+                                  form.mesline, &failedLine);
     } catch (const std::exception& e) {
-        throw plat::Error(scriptError(form.mesname, failedLine, form.Memo1->line(failedLine - 1), e.what()));
+        throw plat::Error(
+            scriptError(form.mesname, failedLine, form.Memo1->line(failedLine - 1), e.what()));
     }
 }
 

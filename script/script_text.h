@@ -17,6 +17,7 @@ std::string scriptBytes(const std::string& name);
 void loadScript(TForm1& form);
 
 // "script NAME, line N "TEXT": WHAT", in UTF-8 for the error box; `lineNo` 0 leaves the line out.
-std::string scriptError(const std::string& name, int lineNo, const std::string& lineText, const std::string& what);
+std::string scriptError(const std::string& name, int lineNo, const std::string& lineText,
+                        const std::string& what);
 
 }  // namespace script

@@ -46,13 +46,15 @@ TEST(ScrollCaption, StopsAndSettlesAsTheTablesSay) {
                 EXPECT_EQ(f.scrollcaption_s->top(), 360) << tick;  // the copy waits
             }
             if (!stopTick) {
-                EXPECT_LT(f.scrollcaption->top(), capBefore) << tick;  // moves every tick until it stops
+                EXPECT_LT(f.scrollcaption->top(), capBefore)
+                    << tick;  // moves every tick until it stops
             }
             if (stopTick == 0 && f.scrollcaption->top() <= c.captiontop) {
                 stopTick = tick;
                 stopTop = f.scrollcaption->top();
             }
-            if (!copyTick && copyBefore > c.captiontop && f.scrollcaption_s->top() <= c.captiontop) {
+            if (!copyTick && copyBefore > c.captiontop &&
+                f.scrollcaption_s->top() <= c.captiontop) {
                 copyTick = tick;
                 copyTop = f.scrollcaption_s->top();
             }

@@ -31,8 +31,9 @@ TEST(CommandBar, ShowAndClear) {
     StoryGame s;
     TForm1& f = *s.g;
     f.clearcommand();
-    for (plat::Control* c : {static_cast<plat::Control*>(f.Com1), static_cast<plat::Control*>(f.Comf1),
-                             static_cast<plat::Control*>(f.Com2), static_cast<plat::Control*>(f.Comf4)}) {
+    for (plat::Control* c :
+         {static_cast<plat::Control*>(f.Com1), static_cast<plat::Control*>(f.Comf1),
+          static_cast<plat::Control*>(f.Com2), static_cast<plat::Control*>(f.Comf4)}) {
         EXPECT_FALSE(c->visible()) << c->name();
         EXPECT_FALSE(c->enabled()) << c->name();
     }
@@ -106,7 +107,7 @@ TEST(CommandBar, KeysInTitleMode) {
         char key;
         const char* modeAfter;
     } cases[] = {{'Q', "title"}, {'\r', "title"}, {' ', "title"}, {'w', "title"},
-                 {'e', "title"}, {'r', "title"}, {'a', "title"}, {'q', "story"}};
+                 {'e', "title"}, {'r', "title"},  {'a', "title"}, {'q', "story"}};
     for (auto c : cases) {
         SCOPED_TRACE(static_cast<int>(c.key));
         ScratchDir dir;

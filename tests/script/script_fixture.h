@@ -9,7 +9,7 @@
 namespace scripttest {
 
 class ScriptGame {
-public:
+  public:
     ScriptGame() {
         g->gamestart();
         g->koudouon();

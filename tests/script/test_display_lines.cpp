@@ -20,7 +20,8 @@ TEST(DisplayLines, SplitsAtKg0AndDropsPastTheEighth) {
     EXPECT_EQ(nine[7], "8");
     EXPECT_EQ(script::joinDisplayLines(nine), "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8");
     // Always seven separators, also for an empty page.
-    EXPECT_EQ(script::joinDisplayLines(script::splitDisplayLines("")), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(script::joinDisplayLines(script::splitDisplayLines("")),
+              "\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
 TEST(DisplayLines, LinesAfterAnOpeningQuoteAreIndented) {

@@ -87,7 +87,8 @@ TEST(Interpreter, PortraitsAndBackgrounds) {
     EXPECT_EQ(s.shown(), ScriptGame::page({"景色"}));
     s.g.click(300, 200);
     EXPECT_EQ(s.g->mode, "koudou");
-    EXPECT_EQ(s.g->Chara->picture(), nullptr);  // the portrait is cleared when the conversation ends
+    EXPECT_EQ(s.g->Chara->picture(),
+              nullptr);  // the portrait is cleared when the conversation ends
     EXPECT_TRUE(s.takeErrors().empty());
 }
 
@@ -133,7 +134,8 @@ TEST(Interpreter, CommentsAndTestsNeedNoClick) {
         ScriptGame s;
         s.g->storyno = c.storyno;
         s.g->flags[5] = c.flag5;
-        s.script("ppl94", {"// 注釈", "if_story=2/5", "if_flag5>3/7", "if_story<9/6", "五行目", "六行目", "七行目"});
+        s.script("ppl94", {"// 注釈", "if_story=2/5", "if_flag5>3/7", "if_story<9/6", "五行目",
+                           "六行目", "七行目"});
         s.start("ppl94");
         EXPECT_EQ(s.shown(), ScriptGame::page({c.expected}));
         EXPECT_TRUE(s.takeErrors().empty());
@@ -144,7 +146,8 @@ TEST(Interpreter, JumpAndIndentation) {
     ScriptGame s;
     s.script("ppl95", {"goto3.「こんにちは」kg0元気ですかkg0", "飛ばされる", "三行目"});
     s.start("ppl95");
-    EXPECT_EQ(s.shown(), ScriptGame::page({"「こんにちは」", "  元気ですか", "  ", "  ", "  ", "  ", "  ", "  "}));
+    EXPECT_EQ(s.shown(), ScriptGame::page({"「こんにちは」", "  元気ですか", "  ", "  ", "  ", "  ",
+                                           "  ", "  "}));
     EXPECT_EQ(s.g->mesline, 2);
     s.g.click(300, 200);
     EXPECT_EQ(s.shown(), ScriptGame::page({"三行目"}));
@@ -247,7 +250,8 @@ TEST(Interpreter, InStoryModeALineBecomesACaption) {
     s.g->messagestart();
     EXPECT_TRUE(s.g->scrollcaption->visible());
     EXPECT_EQ(s.g->scrollcaption->top(), 360);
-    EXPECT_EQ(plat::sjisToUtf8(s.g->scrollcaption->caption()), ScriptGame::page({"一頁目", "二行目"}));
+    EXPECT_EQ(plat::sjisToUtf8(s.g->scrollcaption->caption()),
+              ScriptGame::page({"一頁目", "二行目"}));
     EXPECT_FALSE(s.g->scrollfade);
     s.g->showcommand();
     s.g.ticks(20);
@@ -256,7 +260,8 @@ TEST(Interpreter, InStoryModeALineBecomesACaption) {
     // The previous caption slides away, the new one rises, the command bar and the cursor hide.
     EXPECT_TRUE(s.g->scrollfade);
     EXPECT_EQ(s.g->scrollcaption_f->top(), oldTop);
-    EXPECT_EQ(plat::sjisToUtf8(s.g->scrollcaption_f->caption()), ScriptGame::page({"一頁目", "二行目"}));
+    EXPECT_EQ(plat::sjisToUtf8(s.g->scrollcaption_f->caption()),
+              ScriptGame::page({"一頁目", "二行目"}));
     EXPECT_EQ(plat::sjisToUtf8(s.g->scrollcaption->caption()), ScriptGame::page({"次の頁"}));
     EXPECT_FALSE(s.g->Com1->visible());
     EXPECT_FALSE(s.g->Pagecursor->visible());
@@ -304,7 +309,8 @@ TEST(Interpreter, ScriptErrorsAreReportedAndTheNextClickGoesOn) {
         s.g.click(300, 200);
         s.takeErrors();
         ASSERT_EQ(s.errors.size(), 1u);
-        EXPECT_TRUE(s.errorMentions({"ppl86", "line 2", std::string("\"") + c.line + "\"", c.why})) << s.errors[0];
+        EXPECT_TRUE(s.errorMentions({"ppl86", "line 2", std::string("\"") + c.line + "\"", c.why}))
+            << s.errors[0];
         EXPECT_FALSE(s.g->mesbusy);
         EXPECT_EQ(s.g->mode, "mes");
         EXPECT_TRUE(s.g->Pagecursor->visible());

@@ -50,8 +50,8 @@ TEST(PageHeader, ParsesTheTwoKinds) {
 }
 
 TEST(PageHeader, BadNumbersAreErrors) {
-    for (const char* line : {"page_story=", "page_story=x", "page_story=-1", "page_story=2 ", "page_flag=1",
-                             "page_flag3=", "page_flag3=-1", "page_flag3=1a",
+    for (const char* line : {"page_story=", "page_story=x", "page_story=-1", "page_story=2 ",
+                             "page_flag=1", "page_flag3=", "page_flag3=-1", "page_flag3=1a",
                              "page_flag7>2=1" /* "=" is looked for first, so F is "7>2" */}) {
         SCOPED_TRACE(line);
         EXPECT_THROW(script::parsePageHeader(line), plat::ConvertError);
@@ -69,15 +69,16 @@ TEST(PageHeader, BadNumbersAreErrors) {
 
 TEST(PageSelect, LastMatchingHeaderWins) {
     const std::vector<std::string> lines = {
-        "first section", "end",          "",    "page_flag3=1",  "second", "end", "",     "page_flag4=2",
-        "third",         "end",          "",    "page_flag11>0", "fourth", "end", "",     "page_flag14=1",
+        "first section", "end", "", "page_flag3=1",  "second", "end", "", "page_flag4=2",
+        "third",         "end", "", "page_flag11>0", "fourth", "end", "", "page_flag14=1",
         "fifth",         "end"};
     std::array<std::int32_t, 51> flags{};
     flags[3] = 1;
     flags[4] = 2;
     flags[11] = 1;
     flags[14] = 0;
-    EXPECT_EQ(script::selectPage(lines, PageState{2, &flags}, 0), 12);  // the page is line 13, "fourth"
+    EXPECT_EQ(script::selectPage(lines, PageState{2, &flags}, 0),
+              12);  // the page is line 13, "fourth"
     flags[14] = 1;
     EXPECT_EQ(script::selectPage(lines, PageState{2, &flags}, 0), 16);
     // No match: the cursor stays where it was.
@@ -86,7 +87,8 @@ TEST(PageSelect, LastMatchingHeaderWins) {
 }
 
 TEST(PageSelect, StoryHeadersCompareTheChapter) {
-    const std::vector<std::string> lines = {"a", "page_story<3", "b", "page_story=3", "c", "page_story>3", "d"};
+    const std::vector<std::string> lines = {"a", "page_story<3", "b", "page_story=3",
+                                            "c", "page_story>3", "d"};
     EXPECT_EQ(script::selectPage(lines, PageState{2, &noFlags}, 0), 2);
     EXPECT_EQ(script::selectPage(lines, PageState{3, &noFlags}, 0), 4);
     EXPECT_EQ(script::selectPage(lines, PageState{5, &noFlags}, 0), 6);

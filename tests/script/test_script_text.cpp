@@ -41,7 +41,8 @@ TEST(ScriptText, AScriptWithoutHeadersStartsAtLineOne) {
 
 TEST(ScriptText, ASectionSetsAFlagAndTheNextClickStartsAtItsHeader) {
     ScriptGame s;
-    s.script("ppl98", {"はじめまして。flag7=1.", "endcl", "", "page_flag7=1", "また会いましたね。", "endcl"});
+    s.script("ppl98", {"はじめまして。flag7=1.", "endcl", "", "page_flag7=1", "また会いましたね。",
+                       "endcl"});
     s.start("ppl98");
     EXPECT_EQ(s.shown(), ScriptGame::page({"はじめまして。"}));
     EXPECT_EQ(s.g->flags[7], 1);
@@ -59,7 +60,8 @@ TEST(ScriptText, LooseFileReplacesTheBuiltInText) {
     EXPECT_EQ(script::scriptBytes("story1"), plat::utf8ToSjis("差し替えた一行目\n"));
     std::filesystem::remove(s.dir.path() / "text/story1.txt");
     const plat::ResourceEntry* r = plat::findResource("TEXT", "STORY1");
-    EXPECT_EQ(script::scriptBytes("story1"), std::string(reinterpret_cast<const char*>(r->data), r->size));
+    EXPECT_EQ(script::scriptBytes("story1"),
+              std::string(reinterpret_cast<const char*>(r->data), r->size));
 }
 
 TEST(ScriptText, NarrationGoesOnWhereItStoppedThoughReloadedEachTime) {
@@ -107,7 +109,8 @@ TEST(ScriptText, ABrokenHeaderNamesTheScriptAndTheLine) {
     s.script("obj95", {"一", "endcl", "", "page_flag3=x", "二", "endcl"});
     s.start("obj95");
     s.takeErrors();
-    EXPECT_TRUE(s.errorMentions({"obj95", "line 4", "page_flag3=x", "'x' is not a valid integer value"}))
+    EXPECT_TRUE(
+        s.errorMentions({"obj95", "line 4", "page_flag3=x", "'x' is not a valid integer value"}))
         << (s.errors.empty() ? "" : s.errors[0]);
     EXPECT_EQ(s.g->mode, "koudou");
     EXPECT_FALSE(s.g->mesbusy);

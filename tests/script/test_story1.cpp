@@ -23,8 +23,10 @@ TEST(Story1, FifteenNarrationLinesThatFitTheWindow) {
         EXPECT_FALSE(line.empty());
         // Only the line break may be written in Latin letters; everything else is Japanese.
         std::string text = line;
-        for (std::size_t p; (p = text.find("kg0")) != std::string::npos;) text.replace(p, 3, "\x81\x40");
-        for (unsigned char c : plat::sjisToUtf8(text)) EXPECT_GE(c, 0x80) << "an ASCII character in line " << i + 1;
+        for (std::size_t p; (p = text.find("kg0")) != std::string::npos;)
+            text.replace(p, 3, "\x81\x40");
+        for (unsigned char c : plat::sjisToUtf8(text))
+            EXPECT_GE(c, 0x80) << "an ASCII character in line " << i + 1;
         for (const auto& display : script::splitDisplayLines(line))
             EXPECT_LE(font.width(plat::sjisToUtf8(display)), 600) << plat::sjisToUtf8(display);
     }
@@ -39,7 +41,9 @@ TEST(Story1, EveryLineBecomesItsWholeCaption) {
         g->messagestart();
         EXPECT_EQ(g->mesline, n);
         std::string line = g->Memo1->line(n - 1);
-        EXPECT_EQ(g->scrollcaption->caption(), script::joinDisplayLines(script::splitDisplayLines(line))) << n;
+        EXPECT_EQ(g->scrollcaption->caption(),
+                  script::joinDisplayLines(script::splitDisplayLines(line)))
+            << n;
     }
     EXPECT_EQ(g->mode, "title");
     EXPECT_TRUE(g.errors().empty());
