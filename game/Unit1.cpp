@@ -96,9 +96,9 @@ TForm1::TForm1() {
         m->setVisible(false);
         m->setEnabled(false);
         layoutPicture(m, res);
-        m->onClick = [this, m] { MoveClick(m); };
-        m->onMouseMove = [this, m] { MoveMouseMove(m); };
-        m->onMouseLeave = [this, m] { MoveMouseLeave(m); };
+        m->onClick = [this, m = m] { MoveClick(m); };
+        m->onMouseMove = [this, m = m] { MoveMouseMove(m); };
+        m->onMouseLeave = [this, m = m] { MoveMouseLeave(m); };
     }
 
     meswin_f = create<Image>("meswin_f", 88, 271, 425, 78);

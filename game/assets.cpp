@@ -54,7 +54,8 @@ void TForm1::wavememory() {
     // An effect that cannot be read or played is reported and stays silent; the others load.
     for (auto [effect, file] : files) {
         effect->file = file;
-        plat::app().guarded([&] {
+        // Structured bindings are captured by copy: clang before 16 cannot capture them at all.
+        plat::app().guarded([effect = effect, file = file] {
             effect->data = plat::readFile(file);
             effect->sound = plat::decodeWave(effect->data, file);
         });
