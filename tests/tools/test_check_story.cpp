@@ -21,8 +21,9 @@ std::string joined(const std::vector<std::string>& path) {
 TEST(CheckStory, FlagThatEmptiesThePlaceIsADeadEndAndThePointOfNoReturn) {
     testsupport::ScratchDir dir(false);
     // The traveller at place 1 sets flag 1 to 2 instead of 3: no person and no way up any more.
-    dir.write("text/ppl11.txt", plat::utf8ToSjis("font_wch001「この先の道は、もう閉じてしまったよ。」\r\n"
-                                                 "flag1=2.endcl\r\n"));
+    dir.write("text/ppl11.txt",
+              plat::utf8ToSjis("font_wch001「この先の道は、もう閉じてしまったよ。」\r\n"
+                               "flag1=2.endcl\r\n"));
     check::GameHost host;
     check::SearchResult r = check::searchStory(host, {});
     EXPECT_FALSE(r.capped);
@@ -31,8 +32,10 @@ TEST(CheckStory, FlagThatEmptiesThePlaceIsADeadEndAndThePointOfNoReturn) {
     EXPECT_THAT(r.deadEnds[0].what, HasSubstr("exploring place 1"));
     EXPECT_THAT(r.deadEnds[0].what, HasSubstr("flags 1=2"));
     // Reached by the whole chapter, the talk and its pages.
-    EXPECT_THAT(joined(r.deadEnds[0].path),
-                HasSubstr("command button (chapter 2) ×59; person 1 at place 1 (ppl11); next page (ppl11); "));
+    EXPECT_THAT(
+        joined(r.deadEnds[0].path),
+        HasSubstr(
+            "command button (chapter 2) ×59; person 1 at place 1 (ppl11); next page (ppl11); "));
     // Every state, the start included, has lost the ending.
     EXPECT_EQ(r.doomedCount, r.states);
     ASSERT_FALSE(r.pointsOfNoReturn.empty());

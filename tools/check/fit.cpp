@@ -62,18 +62,22 @@ std::vector<std::string> pageFitProblems(const std::string& typed, const FitLimi
         last = i;
         int w = font.width(lines[static_cast<std::size_t>(i)]);
         if (w > limits.windowWidth)
-            out.push_back("display line " + std::to_string(i + 1) + " needs " + std::to_string(w) +
-                          " pixels, the message window is " + std::to_string(limits.windowWidth) + " wide; \"" +
-                          shortened(cutOff(font, lines[static_cast<std::size_t>(i)], limits.windowWidth), 30) +
-                          "\" is cut off");
+            out.push_back(
+                "display line " + std::to_string(i + 1) + " needs " + std::to_string(w) +
+                " pixels, the message window is " + std::to_string(limits.windowWidth) +
+                " wide; \"" +
+                shortened(cutOff(font, lines[static_cast<std::size_t>(i)], limits.windowWidth),
+                          30) +
+                "\" is cut off");
     }
     const int lineH = font.lineHeight();
     if (last >= 0 && (last + 1) * lineH > limits.windowHeight) {
         const int fits = lineH > 0 ? limits.windowHeight / lineH : 0;
         out.push_back("the page has " + std::to_string(last + 1) + " display lines and needs " +
                       std::to_string((last + 1) * lineH) + " pixels, the message window is " +
-                      std::to_string(limits.windowHeight) + " high (" + std::to_string(fits) + " lines); \"" +
-                      shortened(lines[static_cast<std::size_t>(fits)], 30) + "\" and what follows is cut off");
+                      std::to_string(limits.windowHeight) + " high (" + std::to_string(fits) +
+                      " lines); \"" + shortened(lines[static_cast<std::size_t>(fits)], 30) +
+                      "\" and what follows is cut off");
     }
     return out;
 }
@@ -94,7 +98,8 @@ std::string captionFitProblem(const std::string& caption, int width, const FitLi
     }
     return "the narration caption needs " + std::to_string(width) + " pixels (display line " +
            std::to_string(widest + 1) + "), the window is " + std::to_string(limits.screenWidth) +
-           " wide: about " + std::to_string((width - limits.screenWidth + 1) / 2) + " pixels are cut off at each edge";
+           " wide: about " + std::to_string((width - limits.screenWidth + 1) / 2) +
+           " pixels are cut off at each edge";
 }
 
 }  // namespace check

@@ -9,10 +9,10 @@ class TForm1;
 namespace check {
 
 struct FitLimits {
-    int fontHeight = 13;     // the message window's font
-    int windowWidth = 394;   // the message window's text area
+    int fontHeight = 13;    // the message window's font
+    int windowWidth = 394;  // the message window's text area
     int windowHeight = 60;
-    int screenWidth = 600;   // the caption is centred on the window
+    int screenWidth = 600;  // the caption is centred on the window
     int captionFontHeight = 13;
 };
 

@@ -12,7 +12,8 @@ namespace {
 // The controls in creation order; every TForm1 creates the same ones in the same order.
 std::vector<plat::Control*> controlsOf(const TForm1& form) {
     std::vector<plat::Control*> all = form.stacking();
-    std::sort(all.begin(), all.end(), [&](plat::Control* a, plat::Control* b) { return a->name() < b->name(); });
+    std::sort(all.begin(), all.end(),
+              [&](plat::Control* a, plat::Control* b) { return a->name() < b->name(); });
     return all;
 }
 
@@ -84,7 +85,8 @@ FormSnapshot SnapshotTaker::take(const TForm1& f) {
     }
     for (plat::Control* c : f.stacking())
         s.stacking.push_back(static_cast<int>(std::find(all.begin(), all.end(), c) - all.begin()));
-    s.timers = {f.scrolltimer->enabled(), f.titletimer->enabled(), f.comtimer->enabled(), f.miditimer->enabled()};
+    s.timers = {f.scrolltimer->enabled(), f.titletimer->enabled(), f.comtimer->enabled(),
+                f.miditimer->enabled()};
     return s;
 }
 
@@ -131,7 +133,8 @@ void restore(TForm1& f, const FormSnapshot& s) {
         c->setEnabled(cs.enabled);
     }
     for (int idx : s.stacking)
-        if (idx >= 0 && idx < static_cast<int>(all.size())) f.bringToFront(all[static_cast<std::size_t>(idx)]);
+        if (idx >= 0 && idx < static_cast<int>(all.size()))
+            f.bringToFront(all[static_cast<std::size_t>(idx)]);
     f.scrolltimer->setEnabled(s.timers[0]);
     f.titletimer->setEnabled(s.timers[1]);
     f.comtimer->setEnabled(s.timers[2]);

@@ -48,10 +48,10 @@ struct FormSnapshot {
 
 // `textCache` lets equal buffers share one string; pass the same object for a whole search.
 class SnapshotTaker {
-public:
+  public:
     FormSnapshot take(const TForm1& form);
 
-private:
+  private:
     std::shared_ptr<const std::string> lastText_;
     std::shared_ptr<const std::vector<std::string>> lastLines_;
 };

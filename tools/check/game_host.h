@@ -10,7 +10,7 @@
 namespace check {
 
 class GameHost {
-public:
+  public:
     GameHost();
     ~GameHost();
     GameHost(const GameHost&) = delete;
@@ -27,7 +27,7 @@ public:
     // The state FormCreate leaves for the title, without its music, sounds or title picture.
     void enterTitleState();
 
-private:
+  private:
     void build();
     void tearDown();
     std::unique_ptr<TForm1> form_;

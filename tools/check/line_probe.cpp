@@ -33,8 +33,8 @@ void sandbox(TForm1& f, const std::string& script, const std::string& mode) {
 }
 
 // The game's message names the script and the line; the finding names them already.
-std::vector<std::string> withoutPrefix(std::vector<std::string> errors, const std::string& script, int lineNo,
-                                       const std::string& line) {
+std::vector<std::string> withoutPrefix(std::vector<std::string> errors, const std::string& script,
+                                       int lineNo, const std::string& line) {
     const std::string prefix = script::scriptError(script, lineNo, line, "");
     for (auto& e : errors)
         if (e.rfind(prefix, 0) == 0) e = e.substr(prefix.size());
@@ -43,8 +43,8 @@ std::vector<std::string> withoutPrefix(std::vector<std::string> errors, const st
 
 }  // namespace
 
-PageProbe probePage(GameHost& host, const std::string& script, const std::vector<std::string>& lines, int lineNo,
-                    bool isolated) {
+PageProbe probePage(GameHost& host, const std::string& script,
+                    const std::vector<std::string>& lines, int lineNo, bool isolated) {
     host.reviveIfClosed();
     host.takeErrors();
     TForm1& f = host.form();

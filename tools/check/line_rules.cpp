@@ -35,8 +35,14 @@ std::string lineBeforeEnd(const std::string& original, bool& stopped) {
         return true;
     };
     for (;;) {
-        if (int p = Pos("font_w", line)) { Delete(line, p, 6); continue; }
-        if (int p = Pos("font_b", line)) { Delete(line, p, 6); continue; }
+        if (int p = Pos("font_w", line)) {
+            Delete(line, p, 6);
+            continue;
+        }
+        if (int p = Pos("font_b", line)) {
+            Delete(line, p, 6);
+            continue;
+        }
         if (int p = Pos("goto", line))
             if (!cutDotted(p)) return "";
         if (int p = Pos("flag", line)) {
@@ -49,12 +55,21 @@ std::string lineBeforeEnd(const std::string& original, bool& stopped) {
         }
         if (int p = Pos("move", line))
             if (!cutDotted(p)) return "";
-        if (int p = Pos("showplace", line)) { Delete(line, p, 9); continue; }
-        if (int p = Pos("clearplace", line)) { Delete(line, p, 10); continue; }
+        if (int p = Pos("showplace", line)) {
+            Delete(line, p, 9);
+            continue;
+        }
+        if (int p = Pos("clearplace", line)) {
+            Delete(line, p, 10);
+            continue;
+        }
         for (;;) {
-            if (int p = Pos("bg", line)) Delete(line, p, 5);
-            else if (int c = Pos("ch", line)) Delete(line, c, 5);
-            else break;
+            if (int p = Pos("bg", line))
+                Delete(line, p, 5);
+            else if (int c = Pos("ch", line))
+                Delete(line, c, 5);
+            else
+                break;
         }
         if (int p = Pos("demo", line))
             if (!cutDotted(p)) return "";
@@ -72,11 +87,14 @@ std::vector<std::string> lineOrderProblems(const std::string& line) {
     std::vector<Found> found;
     for (int r = 0; r < static_cast<int>(std::size(kDotted)); ++r)
         if (int p = Pos(kDotted[r], line)) found.push_back({p, r});
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.pos < b.pos; });
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.pos < b.pos; });
     for (std::size_t i = 1; i < found.size(); ++i) {
         if (found[i].rank < found[i - 1].rank) {
-            out.push_back(std::string("'") + kDotted[found[i - 1].rank] + "' stands before '" + kDotted[found[i].rank] +
-                          "': dotted commands work only in the order goto, flag, placeno, move, demo, story=");
+            out.push_back(std::string("'") + kDotted[found[i - 1].rank] + "' stands before '" +
+                          kDotted[found[i].rank] +
+                          "': dotted commands work only in the order goto, flag, placeno, move, "
+                          "demo, story=");
             break;
         }
     }
@@ -92,15 +110,18 @@ std::vector<std::string> lineOrderProblems(const std::string& line) {
     std::string rest = lineBeforeEnd(line, stopped);
     if (stopped) return out;
     if (int p = Pos("endcl", rest); p > 1) {
-        out.push_back("'endcl' is not the first thing left in the line once the commands before it are taken out; "
-                      "the game takes it for 'end' and cuts the last three bytes \"" +
-                      plat::sjisToUtf8(Copy(rest, static_cast<int>(rest.size()) - 2, 3)) + "\"");
+        out.push_back(
+            "'endcl' is not the first thing left in the line once the commands before it are taken "
+            "out; "
+            "the game takes it for 'end' and cuts the last three bytes \"" +
+            plat::sjisToUtf8(Copy(rest, static_cast<int>(rest.size()) - 2, 3)) + "\"");
         return out;
     }
     if (rest.rfind("endcl", 0) == 0) return out;
     if (Pos("end", rest) && (rest.size() < 3 || rest.compare(rest.size() - 3, 3, "end") != 0))
         out.push_back("'end' is not the last three bytes of the line; the game cuts \"" +
-                      plat::sjisToUtf8(Copy(rest, static_cast<int>(rest.size()) - 2, 3)) + "\" instead");
+                      plat::sjisToUtf8(Copy(rest, static_cast<int>(rest.size()) - 2, 3)) +
+                      "\" instead");
     return out;
 }
 

@@ -21,7 +21,9 @@ namespace check {
 namespace {
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-bool isHeader(const std::string& l) { return startsWith(l, "page_story") || startsWith(l, "page_flag"); }
+bool isHeader(const std::string& l) {
+    return startsWith(l, "page_story") || startsWith(l, "page_flag");
+}
 bool isTest(const std::string& l) { return startsWith(l, "if_story") || startsWith(l, "if_flag"); }
 bool isComment(const std::string& l) { return startsWith(l, "//"); }
 bool isBlank(const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; }
@@ -38,13 +40,15 @@ std::optional<int> testTarget(const std::string& line) {
 }
 
 bool hasTestSign(const std::string& line) {
-    if (startsWith(line, "if_story")) return line.size() >= 9 && (line[8] == '=' || line[8] == '<' || line[8] == '>');
+    if (startsWith(line, "if_story"))
+        return line.size() >= 9 && (line[8] == '=' || line[8] == '<' || line[8] == '>');
     return line.find_first_of("=<>") != std::string::npos;
 }
 
 class ScriptLinter {
-public:
-    ScriptLinter(GameHost& host, const ScriptSource& s) : host_(host), s_(s), narration_(isNarration(s.name)) {
+  public:
+    ScriptLinter(GameHost& host, const ScriptSource& s)
+        : host_(host), s_(s), narration_(isNarration(s.name)) {
         TForm1& f = host_.form();
         f.Memo1->setText(s.bytes);
         lines_ = f.Memo1->lines();
@@ -57,19 +61,21 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     int count() const { return static_cast<int>(lines_.size()); }
     const std::string& line(int n) const { return lines_[static_cast<std::size_t>(n - 1)]; }
 
     void add(int n, const std::string& what) {
-        out_.push_back({s_.shown + ":" + std::to_string(n), what, n > 0 ? plat::sjisToUtf8(line(n)) : ""});
+        out_.push_back(
+            {s_.shown + ":" + std::to_string(n), what, n > 0 ? plat::sjisToUtf8(line(n)) : ""});
     }
 
     void lintLine(int n) {
         const std::string& l = line(n);
         std::size_t bad = 0;
         if (!plat::validSjis(l, &bad))
-            add(n, "byte " + std::to_string(bad + 1) + " is not valid Shift-JIS (the file must be saved as Shift-JIS)");
+            add(n, "byte " + std::to_string(bad + 1) +
+                       " is not valid Shift-JIS (the file must be saved as Shift-JIS)");
         if (isBlank(l) || isComment(l)) return;
         if (isHeader(l)) return lintHeader(n);
         if (isTest(l)) return lintTest(n);
@@ -83,9 +89,13 @@ private:
         try {
             if (!script::parsePageHeader(l)) {
                 if (startsWith(l, "page_story"))
-                    add(n, "page_story has no '=', '<' or '>' at byte 11, so this header never selects its section");
+                    add(n,
+                        "page_story has no '=', '<' or '>' at byte 11, so this header never "
+                        "selects its section");
                 else
-                    add(n, "page_flag has no '=', '<' or '>', so this header never selects its section");
+                    add(n,
+                        "page_flag has no '=', '<' or '>', so this header never selects its "
+                        "section");
             }
         } catch (const std::exception& e) {
             add(n, std::string("the game cannot read this header: ") + e.what());
@@ -95,8 +105,9 @@ private:
     void lintTest(int n) {
         const std::string& l = line(n);
         if (!hasTestSign(l)) {
-            add(n, startsWith(l, "if_story") ? "if_story has no '=', '<' or '>' at byte 9, so it never jumps"
-                                             : "if_flag has no '=', '<' or '>', so it never jumps");
+            add(n, startsWith(l, "if_story")
+                       ? "if_story has no '=', '<' or '>' at byte 9, so it never jumps"
+                       : "if_flag has no '=', '<' or '>', so it never jumps");
             return;
         }
         PageProbe p = probePage(host_, s_.name, lines_, n, true);
@@ -112,8 +123,10 @@ private:
         CaptionProbe c = probeCaption(host_, s_.name, line(n));
         for (const auto& e : c.errors) add(n, e);
         if (c.leftStory)
-            add(n, "the line ends the narration (a narration line holds only text and kg0; end, endcl, move, "
-                   "story= or gameover end a conversation)");
+            add(n,
+                "the line ends the narration (a narration line holds only text and kg0; end, "
+                "endcl, move, "
+                "story= or gameover end a conversation)");
         else if (c.changedState)
             add(n, "the line runs a command; a narration line holds only text and kg0");
         if (!c.leftStory) {
@@ -130,8 +143,10 @@ private:
         pages_[n] = p;
         if (p.ended) {
             if (!p.closed && !isBlank(plat::sjisToUtf8(p.typed)))
-                add(n, "this page ends the conversation, so its text is never seen (it is typed into the closed "
-                       "message window)");
+                add(n,
+                    "this page ends the conversation, so its text is never seen (it is typed into "
+                    "the closed "
+                    "message window)");
             return;
         }
         if (game::Pos("goto", l) && p.errors.empty() && (p.nextLine < 1 || p.nextLine > count()))
@@ -161,11 +176,13 @@ private:
                 int at = lastPage ? lastPage : start - 1;
                 if (at >= 1 && reported.insert(at).second) {
                     std::string into = n < 1 || n > count() ? std::string("the end of the script")
-                                       : isHeader(line(n))   ? "the header of line " + std::to_string(n)
-                                                             : "the blank line " + std::to_string(n);
+                                       : isHeader(line(n))
+                                           ? "the header of line " + std::to_string(n)
+                                           : "the blank line " + std::to_string(n);
                     add(at, "the section that starts at line " + std::to_string(start) +
                                 " runs on after this page into " + into +
-                                " without a page that ends the conversation (endcl, end, move, story= or gameover)");
+                                " without a page that ends the conversation (endcl, end, move, "
+                                "story= or gameover)");
                 }
                 return;
             }
@@ -175,7 +192,8 @@ private:
                 continue;
             }
             if (isTest(l)) {
-                if (auto it = tests_.find(n); it != tests_.end()) walk(start, it->second, lastPage, seen, reported);
+                if (auto it = tests_.find(n); it != tests_.end())
+                    walk(start, it->second, lastPage, seen, reported);
                 ++n;
                 continue;
             }
@@ -201,7 +219,9 @@ private:
 
 }  // namespace
 
-std::vector<Finding> lintScript(GameHost& host, const ScriptSource& script) { return ScriptLinter(host, script).run(); }
+std::vector<Finding> lintScript(GameHost& host, const ScriptSource& script) {
+    return ScriptLinter(host, script).run();
+}
 
 std::vector<Finding> lintScripts(GameHost& host, const ScriptSet& set) {
     std::vector<Finding> out;

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(dir, ec);
     if (ec) {
-        std::fprintf(err, "velmora-check: cannot enter %s: %s\n", dir.c_str(), ec.message().c_str());
+        std::fprintf(err, "velmora-check: cannot enter %s: %s\n", dir.c_str(),
+                     ec.message().c_str());
         return 2;
     }
     if (int null = open("/dev/null", O_WRONLY); null >= 0) {
@@ -84,8 +85,10 @@ int main(int argc, char** argv) {
         check::ScriptSet set = check::loadScriptSet();
         int loose = 0;
         for (const auto& s : set.scripts) loose += s.loose;
-        std::printf("velmora-check: %s: %zu scripts (%d from text/), pictures from files/ before the built-in ones\n",
-                    std::filesystem::current_path().string().c_str(), set.scripts.size(), loose);
+        std::printf(
+            "velmora-check: %s: %zu scripts (%d from text/), pictures from files/ before the "
+            "built-in ones\n",
+            std::filesystem::current_path().string().c_str(), set.scripts.size(), loose);
 
         for (const auto& f : check::lintScripts(host, set)) {
             std::printf("%s\n", check::formatFinding(f).c_str());
@@ -94,24 +97,32 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         if (!lintOnly) {
-            std::printf("story: model check from the start of chapter 2, right after gamestart (the title sequence "
-                        "is skipped)\n");
+            std::printf(
+                "story: model check from the start of chapter 2, right after gamestart (the title "
+                "sequence "
+                "is skipped)\n");
             std::fflush(stdout);
             check::SearchOptions opt;
             opt.maxStates = maxStates;
             opt.progress = [err](std::size_t explored, std::size_t waiting) {
-                std::fprintf(err, "\rvelmora-check: model check: %zu states explored, %zu waiting   ", explored, waiting);
+                std::fprintf(err,
+                             "\rvelmora-check: model check: %zu states explored, %zu waiting   ",
+                             explored, waiting);
                 std::fflush(err);
             };
             const auto t0 = std::chrono::steady_clock::now();
             check::SearchResult r = check::searchStory(host, opt);
-            const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            const double secs =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::fprintf(err, "\n");
-            std::printf("story: %zu states explored, %zu actions tried, in %.1f s\n", r.states, r.actions, secs);
+            std::printf("story: %zu states explored, %zu actions tried, in %.1f s\n", r.states,
+                        r.actions, secs);
             if (r.capped) {
-                std::printf("story: the search stopped at %zu states (--max-states); what follows covers only the "
-                            "states explored\n",
-                            maxStates);
+                std::printf(
+                    "story: the search stopped at %zu states (--max-states); what follows covers "
+                    "only the "
+                    "states explored\n",
+                    maxStates);
                 ++problems;
             }
             for (const auto& p : r.missingScripts) {
@@ -123,8 +134,8 @@ int main(int argc, char** argv) {
                 ++problems;
             }
             if (r.endingReachable) {
-                std::printf("story: the ending (gameover) is reached in %zu actions: %s\n", r.actionsToEnding,
-                            joinPath(r.pathToEnding).c_str());
+                std::printf("story: the ending (gameover) is reached in %zu actions: %s\n",
+                            r.actionsToEnding, joinPath(r.pathToEnding).c_str());
             } else {
                 std::printf("story: the ending (gameover) cannot be reached\n");
                 ++problems;
@@ -136,7 +147,8 @@ int main(int argc, char** argv) {
             for (const auto& p : r.pointsOfNoReturn) printProblem("story", p);
             problems += r.pointsOfNoReturn.size();
             if (r.doomedCount)
-                std::printf("story: %zu states from which the ending cannot be reached\n", r.doomedCount);
+                std::printf("story: %zu states from which the ending cannot be reached\n",
+                            r.doomedCount);
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !r.capped)
                 std::printf("story: no dead ends; the ending can be reached from every state\n");
         }
@@ -145,6 +157,7 @@ int main(int argc, char** argv) {
         std::fprintf(err, "velmora-check: the check could not run: %s\n", e.what());
         return 2;
     }
-    std::printf("velmora-check: %s\n", problems ? (std::to_string(problems) + " problems").c_str() : "no problems");
+    std::printf("velmora-check: %s\n",
+                problems ? (std::to_string(problems) + " problems").c_str() : "no problems");
     return problems ? 1 : 0;
 }

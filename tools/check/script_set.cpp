@@ -28,7 +28,8 @@ const ScriptSource* ScriptSet::find(const std::string& name) const {
 
 bool isNarration(const std::string& name) {
     if (name.rfind("story", 0) != 0 || name.size() == 5) return false;
-    return std::all_of(name.begin() + 5, name.end(), [](unsigned char c) { return std::isdigit(c); });
+    return std::all_of(name.begin() + 5, name.end(),
+                       [](unsigned char c) { return std::isdigit(c); });
 }
 
 ScriptSet loadScriptSet() {

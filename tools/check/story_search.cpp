@@ -24,7 +24,7 @@ namespace check {
 
 namespace {
 
-constexpr int kGoal = 0;          // the node that stands for the closed game
+constexpr int kGoal = 0;            // the node that stands for the closed game
 constexpr std::size_t kShown = 10;  // problems of one kind printed in full
 
 struct Action {
@@ -43,14 +43,16 @@ struct Node {
 
 // A point where `c` is the control a click lands on, if there is one.
 bool hitPoint(const TForm1& f, plat::Control* c, int& x, int& y) {
-    if (!c->drawn() || !c->visible() || !c->enabled() || !c->onClick || c->width() <= 0 || c->height() <= 0)
+    if (!c->drawn() || !c->visible() || !c->enabled() || !c->onClick || c->width() <= 0 ||
+        c->height() <= 0)
         return false;
     // A control that lies wholly under another one that takes clicks can never be hit.
     const auto& order = f.stacking();
     for (auto it = std::find(order.begin(), order.end(), c) + 1; it < order.end(); ++it) {
         const plat::Control* o = *it;
-        if (o->drawn() && o->visible() && o->enabled() && o->left() <= c->left() && o->top() <= c->top() &&
-            o->left() + o->width() >= c->left() + c->width() && o->top() + o->height() >= c->top() + c->height())
+        if (o->drawn() && o->visible() && o->enabled() && o->left() <= c->left() &&
+            o->top() <= c->top() && o->left() + o->width() >= c->left() + c->width() &&
+            o->top() + o->height() >= c->top() + c->height())
             return false;
     }
     const int cx = c->left() + c->width() / 2, cy = c->top() + c->height() / 2;
@@ -61,8 +63,8 @@ bool hitPoint(const TForm1& f, plat::Control* c, int& x, int& y) {
     }
     for (int py = c->top(); py < c->top() + c->height(); py += 3)
         for (int px = c->left(); px < c->left() + c->width(); px += 3)
-            if (px >= 0 && py >= 0 && px < plat::Form::kClientWidth && py < plat::Form::kClientHeight &&
-                f.controlAt(px, py) == c) {
+            if (px >= 0 && py >= 0 && px < plat::Form::kClientWidth &&
+                py < plat::Form::kClientHeight && f.controlAt(px, py) == c) {
                 x = px;
                 y = py;
                 return true;
@@ -81,22 +83,28 @@ std::vector<Action> actionsOf(const TForm1& f) {
 }
 
 std::string exitLabel(std::int32_t target) {
-    return target >= 1000 ? "transition demo" + std::to_string(target) : "place " + std::to_string(target);
+    return target >= 1000 ? "transition demo" + std::to_string(target)
+                          : "place " + std::to_string(target);
 }
 
 std::string actionLabel(const TForm1& f, const Action& a) {
     const std::string place = " at place " + std::to_string(f.placeno);
-    if (!a.control) return f.mode == "story" ? "command button (chapter " + std::to_string(f.storyno) + ")" : "key q";
+    if (!a.control)
+        return f.mode == "story" ? "command button (chapter " + std::to_string(f.storyno) + ")"
+                                 : "key q";
     const std::string& n = a.control->name();
     if (n.rfind("ppl", 0) == 0 && n.size() == 4)
-        return "person " + n.substr(3) + place + " (ppl" + std::to_string(f.placeno) + n.substr(3) + ")";
+        return "person " + n.substr(3) + place + " (ppl" + std::to_string(f.placeno) + n.substr(3) +
+               ")";
     if (n.rfind("obj", 0) == 0 && n.size() == 4)
-        return "object " + n.substr(3) + place + " (obj" + std::to_string(f.placeno) + n.substr(3) + ")";
+        return "object " + n.substr(3) + place + " (obj" + std::to_string(f.placeno) + n.substr(3) +
+               ")";
     if (n == "Move_u") return "up arrow" + place + " (to " + exitLabel(f.exit_u) + ")";
     if (n == "Move_r") return "right arrow" + place + " (to " + exitLabel(f.exit_r) + ")";
     if (n == "Move_d") return "down arrow" + place + " (to " + exitLabel(f.exit_d) + ")";
     if (n == "Move_l") return "left arrow" + place + " (to " + exitLabel(f.exit_l) + ")";
-    if ((n == "Clicklabel" || n == "Meswin") && f.mode == "mes") return "next page (" + f.mesname + ")";
+    if ((n == "Clicklabel" || n == "Meswin") && f.mode == "mes")
+        return "next page (" + f.mesname + ")";
     if (n == "Comf1") return "command button (chapter " + std::to_string(f.storyno) + ")";
     return "click on " + n;
 }
@@ -104,7 +112,8 @@ std::string actionLabel(const TForm1& f, const Action& a) {
 std::string flagsText(const std::array<std::int32_t, 51>& flags) {
     std::string s;
     for (int i = 1; i <= 50; ++i)
-        if (flags[static_cast<std::size_t>(i)]) s += " " + std::to_string(i) + "=" + std::to_string(flags[static_cast<std::size_t>(i)]);
+        if (flags[static_cast<std::size_t>(i)])
+            s += " " + std::to_string(i) + "=" + std::to_string(flags[static_cast<std::size_t>(i)]);
     return s.empty() ? "all flags 0" : "flags" + s;
 }
 
@@ -116,8 +125,8 @@ std::string describe(const TForm1& f) {
         if (!line.empty()) s += " \"" + shortened(plat::sjisToUtf8(line), 24) + "\"";
         s += ", place " + std::to_string(f.placeno);
     } else if (f.mode == "story") {
-        s = "chapter " + std::to_string(f.storyno) + " step " + std::to_string(f.storystep) + ", place " +
-            std::to_string(f.placeno);
+        s = "chapter " + std::to_string(f.storyno) + " step " + std::to_string(f.storystep) +
+            ", place " + std::to_string(f.placeno);
     } else if (f.mode == "koudou") {
         s = "exploring place " + std::to_string(f.placeno);
     } else {
@@ -128,7 +137,7 @@ std::string describe(const TForm1& f) {
 }
 
 class Search {
-public:
+  public:
     Search(GameHost& host, const SearchOptions& o) : host_(host), opt_(o) {}
 
     SearchResult run() {
@@ -167,7 +176,7 @@ public:
         return std::move(res_);
     }
 
-private:
+  private:
     // The key of the state the form is in now.
     std::string keyOf(const TForm1& f) {
         std::string k;
@@ -262,8 +271,9 @@ private:
             const Action a{c, actions[i].x, actions[i].y};
             const int label = labelId(actionLabel(*f, a));
             const std::string before = f->mesname;
-            const bool startsScript = c && (names[i].rfind("ppl", 0) == 0 || names[i].rfind("obj", 0) == 0 ||
-                                            names[i].rfind("Move_", 0) == 0);
+            const bool startsScript =
+                c && (names[i].rfind("ppl", 0) == 0 || names[i].rfind("obj", 0) == 0 ||
+                      names[i].rfind("Move_", 0) == 0);
             ++res_.actions;
             if (c) {
                 f->mouseMove(a.x, a.y);
@@ -278,7 +288,8 @@ private:
                 host_.reviveIfClosed();
             } else {
                 for (auto& e : host_.takeErrors()) noteError(e, id, label);
-                if (startsScript && host_.form().mesname != before && !scriptExists(host_.form().mesname))
+                if (startsScript && host_.form().mesname != before &&
+                    !scriptExists(host_.form().mesname))
                     noteMissing(host_.form().mesname, id, label);
                 to = intern(id, label);
             }
@@ -302,23 +313,27 @@ private:
 
     void noteMissing(const std::string& script, int at, int label) {
         if (!missingSeen_.insert(script).second) return;
-        res_.missingScripts.push_back({labels_[static_cast<std::size_t>(label)] + " starts script " + script +
-                                           ", which does not exist (neither text/" + script +
-                                           ".txt nor a built-in text)",
-                                       pathTo(at, label)});
+        res_.missingScripts.push_back(
+            {labels_[static_cast<std::size_t>(label)] + " starts script " + script +
+                 ", which does not exist (neither text/" + script + ".txt nor a built-in text)",
+             pathTo(at, label)});
     }
 
     std::vector<std::string> pathTo(int node, int lastLabel) const {
         std::vector<std::string> rev;
         if (lastLabel >= 0) rev.push_back(labels_[static_cast<std::size_t>(lastLabel)]);
-        for (int n = node; n > 0 && nodes_[static_cast<std::size_t>(n)].parent >= 0; n = nodes_[static_cast<std::size_t>(n)].parent)
-            rev.push_back(labels_[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(n)].label)]);
+        for (int n = node; n > 0 && nodes_[static_cast<std::size_t>(n)].parent >= 0;
+             n = nodes_[static_cast<std::size_t>(n)].parent)
+            rev.push_back(
+                labels_[static_cast<std::size_t>(nodes_[static_cast<std::size_t>(n)].label)]);
         return foldRepeats(std::vector<std::string>(rev.rbegin(), rev.rend()));
     }
 
     std::size_t pathLength(int node) const {
         std::size_t len = 0;
-        for (int n = node; n > 0 && nodes_[static_cast<std::size_t>(n)].parent >= 0; n = nodes_[static_cast<std::size_t>(n)].parent) ++len;
+        for (int n = node; n > 0 && nodes_[static_cast<std::size_t>(n)].parent >= 0;
+             n = nodes_[static_cast<std::size_t>(n)].parent)
+            ++len;
         return len;
     }
 
@@ -333,7 +348,8 @@ private:
         // able to, so that a capped search reports only what it has shown.
         std::vector<std::vector<int>> back(N);
         for (std::size_t i = 1; i < N; ++i)
-            for (int j : nodes_[i].next) back[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
+            for (int j : nodes_[i].next)
+                back[static_cast<std::size_t>(j)].push_back(static_cast<int>(i));
         std::vector<char> good(N, 0);
         std::deque<int> q;
         good[kGoal] = 1;
@@ -360,8 +376,9 @@ private:
             if (!wayOn) {
                 ++res_.deadEndCount;
                 if (res_.deadEnds.size() < kShown)
-                    res_.deadEnds.push_back({"dead end: " + n.description + "; nothing the player does changes it",
-                                             pathTo(static_cast<int>(i), -1)});
+                    res_.deadEnds.push_back(
+                        {"dead end: " + n.description + "; nothing the player does changes it",
+                         pathTo(static_cast<int>(i), -1)});
             }
             if (!good[i]) ++res_.doomedCount;
         }
@@ -380,7 +397,8 @@ private:
             }
         }
         if (!good[1] && res_.pointsOfNoReturn.empty())
-            res_.pointsOfNoReturn.push_back({"the ending cannot be reached from the start: " + nodes_[1].description, {}});
+            res_.pointsOfNoReturn.push_back(
+                {"the ending cannot be reached from the start: " + nodes_[1].description, {}});
     }
 
     GameHost& host_;
@@ -412,6 +430,8 @@ std::vector<std::string> foldRepeats(const std::vector<std::string>& actions) {
     return out;
 }
 
-SearchResult searchStory(GameHost& host, const SearchOptions& options) { return Search(host, options).run(); }
+SearchResult searchStory(GameHost& host, const SearchOptions& options) {
+    return Search(host, options).run();
+}
 
 }  // namespace check

@@ -18,22 +18,23 @@ struct SearchOptions {
 };
 
 struct StoryProblem {
-    std::string what;                // UTF-8, one line
-    std::vector<std::string> path;   // the shortest actions from the start, repeats folded ("next page ×3")
+    std::string what;  // UTF-8, one line
+    std::vector<std::string>
+        path;  // the shortest actions from the start, repeats folded ("next page ×3")
 };
 
 struct SearchResult {
-    std::size_t states = 0;          // distinct states explored (the ending not counted)
-    std::size_t actions = 0;         // actions tried
-    bool capped = false;             // stopped at maxStates; what follows is then incomplete
+    std::size_t states = 0;   // distinct states explored (the ending not counted)
+    std::size_t actions = 0;  // actions tried
+    bool capped = false;      // stopped at maxStates; what follows is then incomplete
     bool endingReachable = false;
     std::vector<std::string> pathToEnding;
     std::size_t actionsToEnding = 0;
     std::size_t deadEndCount = 0, doomedCount = 0;
-    std::vector<StoryProblem> deadEnds;        // the first few
+    std::vector<StoryProblem> deadEnds;          // the first few
     std::vector<StoryProblem> pointsOfNoReturn;  // actions after which the ending is out of reach
-    std::vector<StoryProblem> errors;          // errors the game reports on the way
-    std::vector<StoryProblem> missingScripts;  // icons and exits whose script does not exist
+    std::vector<StoryProblem> errors;            // errors the game reports on the way
+    std::vector<StoryProblem> missingScripts;    // icons and exits whose script does not exist
 };
 
 SearchResult searchStory(GameHost& host, const SearchOptions& options);
