@@ -39,6 +39,11 @@ struct FaultCase {
     const char* expected;  // part of the message
 };
 
+// Named by what it expects, so each case reads well in test listings.
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.script << ":" << c.line << " " << c.expected;
+}
+
 class LintFaults : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(LintFaults, FoundOnItsLineAndNowhereElse) {
