@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/strutil.h"
+#include "midi/midi_play_v.h"
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/picture.h"
@@ -173,9 +174,8 @@ void TForm1::FormCreate() {
     // Each step that fails is reported and the rest of start-up goes on, so the window stays
     // usable without a sound, the title picture or the music.
     wavememory();
-    a.guarded([&] {
-        ImagefromRS("Bg", "title", "jpg");
-    });
+    midiplay.reset(new midi::TMidiPlayV());
+    a.guarded([&] { ImagefromRS("Bg", "title", "jpg"); });
     Bg->setAutoSize(true);
     Bg->setTop(-1640);
     titlescroll = 57;

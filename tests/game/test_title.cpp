@@ -49,7 +49,7 @@ TEST(StartUp, MissingAssetsAreReportedAndStartUpGoesOn) {
             if (e.find(what) != std::string::npos) return true;
         return false;
     };
-    for (const char* f : {"se_sand.wav", "se_memory.wav", "se_book.wav", "se_walk.wav", "se_move.wav", "title.jpg"})
+    for (const char* f : {"se_sand.wav", "se_memory.wav", "se_book.wav", "se_walk.wav", "se_move.wav", "title.jpg", "1.mid"})
         EXPECT_TRUE(mentions(f)) << f;
     // The rest of start-up ran.
     EXPECT_EQ(g->mode, "title");
