@@ -79,10 +79,10 @@ void TMMTimer::DoTimer() {
         errors_.emplace_back("unknown error in the timer handler");
     }
     tlsInHandler = outer;
-    {
-        std::lock_guard lock(idleMutex_);
-        inTimer_ = false;
-    }
+    // Notified under the lock: an owner waiting to destroy the timer cannot get past its wait
+    // (and free the condition variable) before this call has finished with it.
+    std::lock_guard lock(idleMutex_);
+    inTimer_ = false;
     idle_.notify_all();
 }
 

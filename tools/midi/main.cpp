@@ -8,7 +8,9 @@ namespace {
 int usage() {
     std::fputs(
         "usage: velmora-midi dump FILE\n"
-        "       velmora-midi devices\n",
+        "       velmora-midi devices\n"
+        "       velmora-midi play FILE [--volume V] [--from MS]\n"
+        "       velmora-midi render FILE OUT.wav\n",
         stderr);
     return 2;
 }
@@ -20,5 +22,7 @@ int main(int argc, char** argv) {
     const std::string cmd = argv[1];
     if (cmd == "dump") return dumpCommand(args);
     if (cmd == "devices") return devicesCommand(args);
+    if (cmd == "play") return playCommand(args);
+    if (cmd == "render") return renderCommand(args);
     return usage();
 }
