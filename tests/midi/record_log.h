@@ -1,6 +1,9 @@
 // The recording MIDI device as a test sees it: the messages written since a mark, without
 // their times ("short B0 07 64", "long F0 ... F7", "reset").
 #pragma once
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -17,11 +20,17 @@ constexpr int kRecorderDevice = 1;  // the recording device's number
 class RecordLog {
 public:
     RecordLog() {
-        static const std::string path = [] {
-            std::string p = ::testing::TempDir() + "velmora_midi_test_record.txt";
+        static std::string path;
+        static const bool once = [] {
+            // One file per process: CTest runs the tests of this program side by side.
+            std::string p = ::testing::TempDir() + "velmora_midi_test_record_" +
+                            std::to_string(getpid()) + ".txt";
             setenv("VELMORA_MIDI_RECORD", p.c_str(), 1);
-            return p;
+            path = p;
+            std::atexit([] { std::remove(path.c_str()); });
+            return true;
         }();
+        (void)once;
         path_ = path;
         mark();
     }
