@@ -54,7 +54,9 @@ void TForm1::storymodeon() {
     mesline = 0;
     storystep = 0;
     advance_story_setting();
-    showplace();
+    // A place picture that cannot be shown is reported; the chapter starts all the same, or
+    // the game would stay on the title (or in the place) with no way on.
+    plat::app().guarded([this] { showplace(); });
     showcommand();
     scrolltimer->setEnabled(true);
     mode = "story";
@@ -64,7 +66,7 @@ void TForm1::koudouon() {
     sendToBack(Clicklabel);
     clearcommand();
     mode = "koudou";
-    showplace();
+    plat::app().guarded([this] { showplace(); });
     storymode = false;
     scrolltimer->setEnabled(false);
 }
