@@ -1,0 +1,30 @@
+// Decoding arbitrary bytes as a picture: either a clear error or a well-formed picture.
+// Shared by the fuzz targets and the replay of their findings in tests/faults.
+#pragma once
+#include <span>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/picture.h"
+
+namespace fuzzing {
+
+enum class Decoder { Jpeg, Bmp };
+
+// What is wrong with the decoder's answer, or an empty string. Errors other than plat::Error
+// pass through, and are faults as well.
+inline std::string checkPicture(Decoder which, std::span<const unsigned char> data) {
+    plat::PicturePtr pic;
+    try {
+        pic = which == Decoder::Jpeg ? plat::decodeJpeg(data, "fuzz.jpg") : plat::decodeBmp(data, "fuzz.bmp");
+    } catch (const plat::Error&) {
+        return "";
+    }
+    if (!pic || pic->width <= 0 || pic->height <= 0 ||
+        pic->pixels.size() != static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height)) {
+        return "the decoder returned a picture whose size and pixels disagree";
+    }
+    return "";
+}
+
+}  // namespace fuzzing
