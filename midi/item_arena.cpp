@@ -1,8 +1,5 @@
-// The item arena's blocks: small ones from the heap, large ones on huge pages where the system
-// offers them, which spares a large song a page fault every 4 KiB.
+// The item arena's blocks: growing heap blocks, kept across songs.
 #include "midi/item_arena.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +10,6 @@ namespace midi {
 namespace {
 constexpr std::size_t kFirstBlock = 16 << 10;
 constexpr std::size_t kLargestBlock = 32 << 20;
-constexpr std::size_t kHugePage = 2 << 20;
 }  // namespace
 
 void ItemArena::grow(std::size_t size) {
@@ -28,16 +24,7 @@ void ItemArena::grow(std::size_t size) {
     // Blocks double, so small songs stay small and large ones need few blocks.
     std::size_t next = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
     next = std::max(next, size);
-    void* p;
-    if (next >= kHugePage) {
-        next = (next + kHugePage - 1) / kHugePage * kHugePage;
-        p = std::aligned_alloc(kHugePage, next);
-#ifdef MADV_HUGEPAGE
-        if (p != nullptr) madvise(p, next, MADV_HUGEPAGE);  // a hint; refusal changes nothing
-#endif
-    } else {
-        p = std::malloc(next);
-    }
+    void* p = std::malloc(next);
     if (p == nullptr) throw std::bad_alloc();
     blocks_.push_back({static_cast<std::byte*>(p), next});
     current_ = blocks_.size() - 1;

@@ -364,6 +364,9 @@ void TMidiPlayV::MergeBeatsAndTime() {
         item->Index = static_cast<std::int32_t>(pos);
         merged[pos] = item;
         if (from + 1 < top.end) {
+            // This run's next item is wanted again after the other runs had their turn; ask
+            // for its memory now, so that the tracks' items interleaved do not stall the merge.
+            __builtin_prefetch(items[from + 1], 1);
             top.key = TickKey(loadTicks_[from + 1], from + 1);
         } else {
             top = heap.back();
