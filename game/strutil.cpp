@@ -9,7 +9,9 @@ namespace game {
 std::int32_t StrToInt(std::string_view s) {
     std::int64_t v = 0;
     bool ok = !s.empty() && s.size() <= 10;
-    for (char c : s) {
+    // Longer strings are refused before they are summed up, which would overflow.
+    for (std::size_t i = 0; ok && i < s.size(); ++i) {
+        const char c = s[i];
         if (c < '0' || c > '9') {
             ok = false;
             break;

@@ -27,7 +27,8 @@ PicturePtr decodeBmp(std::span<const unsigned char> d, const std::string& what) 
     int bpp = le16(d, 28);
     std::uint32_t compression = le32(d, 30);
     bool topDown = height < 0;
-    if (topDown) height = -height;
+    // The most negative height has no positive twin: it is refused as a bad size below.
+    if (topDown) height = height == INT32_MIN ? 0 : -height;
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) throw bad("bad size");
     if (compression != 0 && !(compression == 3 && bpp == 32)) throw bad("compressed bitmaps are not supported");
     if (bpp != 24 && bpp != 32 && bpp != 8 && bpp != 4 && bpp != 1) throw bad(std::to_string(bpp) + " bits per pixel");

@@ -145,7 +145,9 @@ Font::~Font() {
 
 Font& Font::get(int pixelHeight, FontStyle style) {
     std::lock_guard lock(gFontMutex);
-    static std::map<std::pair<int, FontStyle>, Font*> fonts;  // kept for the life of the process
+    // Kept for the life of the process: never destroyed, so no font is closed after SDL_ttf
+    // and the fonts stay reachable (not leaked) when the process ends.
+    static auto& fonts = *new std::map<std::pair<int, FontStyle>, Font*>;
     auto& slot = fonts[{pixelHeight, style}];
     if (!slot) slot = new Font(pixelHeight, style);
     return *slot;
