@@ -25,9 +25,15 @@ for s in "${STAGES[@]}"; do
     stage "AddressSanitizer + UndefinedBehaviorSanitizer: the whole suite in build-asan"
     cmake -S "$ROOT" -B "$ROOT/build-asan" -DVELMORA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
       -DVELMORA_SANITIZE=address,undefined \
-      "-DCMAKE_CXX_FLAGS=-O1 -fno-sanitize-recover=all" "-DCMAKE_C_FLAGS=-O1 -fno-sanitize-recover=all" >/dev/null
+      "-DCMAKE_CXX_FLAGS=-O1 -fno-sanitize-recover=all" "-DCMAKE_C_FLAGS=-O1 -fno-sanitize-recover=all" \
+      -DCMAKE_EXE_LINKER_FLAGS= >/dev/null
     cmake --build "$ROOT/build-asan" -j"$JOBS"
-    (cd "$ROOT/build-asan" && ctest --output-on-failure -j"$JOBS" --timeout 900)
+    # The real window draws with SDL's software renderer here: Mesa, which SDL would otherwise
+    # load, is unloaded before the leak report and leaves leaks that no suppression can name.
+    # A session bus, as on a desktop, keeps SDL's D-Bus support from leaking on its failure.
+    (cd "$ROOT/build-asan" &&
+      SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 \
+        dbus-run-session -- ctest --output-on-failure -j"$JOBS" --timeout 900)
     ;;
   tsan)
     stage "ThreadSanitizer: test_midi and test_platform in build-tsan"

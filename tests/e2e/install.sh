@@ -53,7 +53,7 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 (cd / && exec "$P/bin/velmora") 2>"$WORK/stderr.txt" &
 GAME=$!
 WID=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do  # up to 30 s: the sanitizer build starts slowly
   WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
   [[ -n $WID ]] && break
   sleep 0.1
