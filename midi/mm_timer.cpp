@@ -53,11 +53,13 @@ void TMMTimer::UpdateTimer() {
         idle_.wait(lock, [this] { return !inTimer_.load(); });
     }
     if (!enabled_ || interval_ == 0 || !OnTimer) return;
+    // Started under the lock: a first call that stops the timer at once, on the timer's own
+    // thread, waits here for the id instead of finding none to kill and leaving it running.
+    std::lock_guard lock(stateMutex_);
     const std::uint32_t id = plat::timeSetEvent(interval_, interval_, &TMMTimer::TimeProc,
                                                 reinterpret_cast<std::uintptr_t>(this),
                                                 plat::TIME_PERIODIC);
     if (id == 0) throw EMMTimerError();
-    std::lock_guard lock(stateMutex_);
     timerId_ = id;
 }
 

@@ -33,7 +33,8 @@ public:
     void SetEnabled(bool value);
     std::uint32_t Interval() const { return interval_; }
     void SetInterval(std::uint32_t value);
-    // A plain assignment: neither starts nor stops the system timer.
+    // A plain assignment: neither starts nor stops the system timer. The timer's thread reads
+    // it, so it is assigned while the timer is stopped.
     std::function<void(TMMTimer* sender)> OnTimer;
     // What the component model calls after reading the timer: starts it if it should run.
     void Loaded() { UpdateTimer(); }

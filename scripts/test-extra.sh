@@ -43,7 +43,7 @@ for s in "${STAGES[@]}"; do
     for t in test_midi test_platform; do [[ -d $ROOT/tests/${t#test_} ]] && targets+=(--target "$t"); done
     cmake --build "$ROOT/build-tsan" -j"$JOBS" "${targets[@]}"
     # Only those two programs are built here; their tests are the ones CTest discovered.
-    (cd "$ROOT/build-tsan" && ctest --output-on-failure -j"$JOBS" --timeout 900 -E '^e2e\.')
+    (cd "$ROOT/build-tsan" && ctest --output-on-failure -j"$JOBS" --timeout 900 -E '^e2e\.|_NOT_BUILT$')
     ;;
   fuzz)
     stage "libFuzzer: a short run of every fuzz target in build-fuzz"

@@ -50,9 +50,10 @@ TEST(MMTimer, RunsOnlyWithAnIntervalAndAHandler) {
     const int stopped = calls;
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(calls, stopped);  // no call runs or starts after disabling
-    t.SetEnabled(true);
-    t.OnTimer = nullptr;
-    t.Loaded();  // no handler now: stops
+    t.OnTimer = nullptr;  // assigned while stopped: the timer's thread reads it
+    t.SetEnabled(true);   // no handler: no timer
+    EXPECT_FALSE(t.Running());
+    t.Loaded();
     EXPECT_FALSE(t.Running());
 }
 
