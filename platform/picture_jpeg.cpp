@@ -1,5 +1,6 @@
 // JPEG decoding through libjpeg-turbo, with its errors turned into exceptions.
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -22,6 +23,8 @@ void onError(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 void onMessage(j_common_ptr, int) {}  // warnings about damaged data are not worth a line each
+
+constexpr std::uint64_t kMaxPixels = 4096 * 4096;
 }  // namespace
 
 PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& what) {
@@ -42,6 +45,13 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
+    // A few bytes can claim a picture of any size, which would take a gigabyte and seconds to
+    // fill in; the game's largest picture has 1.2 million pixels.
+    if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+        jpeg_destroy_decompress(&cinfo);
+        throw Error("Invalid JPEG picture in " + what + ": too large (" + std::to_string(cinfo.image_width) + " x " +
+                    std::to_string(cinfo.image_height) + ")");
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width > 16384 || cinfo.output_height > 16384) {

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 
+#include "platform/error.h"
+#include "platform/picture.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -133,6 +136,35 @@ TEST(CorruptFiles, ScriptThatIsBinary) {
         }
         EXPECT_FALSE(g->mesbusy);
         for (const std::string& e : g.errors()) EXPECT_NE(e.find("ppl11"), std::string::npos) << e;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A small JPEG whose header claims 16000 x 16000 pixels: refused from its header, before a
+// gigabyte of pixels is allocated and filled in.
+TEST(CorruptFiles, JpegClaimingAHugeSizeIsRefused) {
+    std::string bytes = source("resources/jpeg/CH000.jpg");
+    std::size_t sof = 0;
+    for (std::size_t i = 0; i + 9 < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) == 0xFF && (static_cast<unsigned char>(bytes[i + 1]) & 0xFC) == 0xC0) {
+            sof = i;
+            break;
+        }
+    ASSERT_NE(sof, 0u) << "no frame header in CH000.jpg";
+    for (std::size_t at : {sof + 5, sof + 7}) {  // height, then width, big-endian
+        bytes[at] = static_cast<char>(16000 >> 8);
+        bytes[at + 1] = static_cast<char>(16000 & 0xFF);
+    }
+    const std::span<const unsigned char> data(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    try {
+        plat::decodeJpeg(data, "files/huge.jpg");
+        FAIL() << "a picture of 16000 x 16000 was decoded";
+    } catch (const plat::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("files/huge.jpg"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("too large"), std::string::npos) << e.what();
     }
 }
 
