@@ -8,6 +8,6 @@ cmake --build "$ROOT/build" -j"$(nproc)" --target velmora
 cd "$ROOT/data"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "run.sh: no display found; starting the game under Xvfb (a virtual display you cannot see)." >&2
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$ROOT/build/velmora" "$@"
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$ROOT/build/game/velmora" "$@"
 fi
-exec "$ROOT/build/velmora" "$@"
+exec "$ROOT/build/game/velmora" "$@"
