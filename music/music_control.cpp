@@ -9,6 +9,8 @@ void MidiPlayerDeleter::operator()(midi::TMidiPlayV* p) const { delete p; }
 void TForm1::playmidi(const std::string& name) {
     const std::string path = "files/" + name + ".mid";
     midiplay->LoadFile(path);
+    // A damaged song plays what could be read; the player is told what was lost.
+    for (const std::string& w : midiplay->LoadWarnings) plat::app().reportError(path + ": " + w);
     midiplay->PlayDevices.Add(-1, 1);  // the MIDI mapper serves port 0
     midiname = name;
     midiplay->Open();

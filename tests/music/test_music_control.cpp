@@ -151,6 +151,18 @@ TEST_F(MusicControl, ReachingZeroStopsAPlayingSongAndResetsTheDevices) {
     EXPECT_EQ(readLog(log_).size(), n);
 }
 
+TEST_F(MusicControl, ASongCutShortIsReportedAndPlaysWhatItHas) {
+    std::string song = fixtureSong();
+    dir_->write("files/1.mid", song.substr(0, song.size() - 6));  // cut inside the last delta
+    HeadlessGame g;
+    auto errors = g.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("files/1.mid"), std::string::npos) << errors[0];
+    EXPECT_TRUE(g->musicPlaying());
+    g.wait(800);
+    EXPECT_EQ(g->musicVolume(), 10);
+}
+
 TEST_F(MusicControl, MissingOrBrokenMusicIsReportedAndTheGameRunsWithout) {
     for (const char* content : {"", "MThd but not really a MIDI file"}) {
         std::filesystem::remove(dir_->path() / "files/1.mid");
