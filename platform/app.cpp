@@ -3,6 +3,8 @@
 #include "platform/app.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 
@@ -14,6 +16,12 @@
 namespace plat {
 
 void drawErrorBox(Picture& frame, const std::string& message);  // error_box.cpp
+
+namespace {
+// Taken during static initialisation, as close to the start of the process as we can get.
+const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
+std::chrono::steady_clock::time_point processStart() { return kProcessStart; }
+}  // namespace
 
 Application& Application::instance() {
     static Application a;
@@ -206,6 +214,7 @@ void Application::run() {
     Backend& b = backend();
     Picture frame;
     std::uint64_t lastPresent = 0;
+    bool firstFrameShown = false;
     while (!terminated_) {
         b.pollEvents();
         if (terminated_) break;
@@ -223,6 +232,15 @@ void Application::run() {
             if (!errorBox_.empty()) drawErrorBox(frame, errorBox_);
             b.present(frame);
             lastPresent = now;
+            if (!firstFrameShown) {
+                firstFrameShown = true;
+                // For measuring start-up (bench/startup_time.sh): time since the process began.
+                if (std::getenv("VELMORA_STARTUP_TIMING"))
+                    std::fprintf(stderr, "velmora: first frame after %lld ms\n",
+                                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                            std::chrono::steady_clock::now() - processStart())
+                                                            .count()));
+            }
         }
         std::uint64_t due = nextDue();
         if (dirty) due = std::min(due, lastPresent + 16);

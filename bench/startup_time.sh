@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Measures the real window's start-up under Xvfb: the game reports, when asked, the time from
+# the start of its process to the first frame it puts on screen.
+#   bench/startup_time.sh [RUNS]
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+RUNS=${1:-5}
+DISP=:94
+Xvfb $DISP -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB=$!
+trap 'kill $XVFB 2>/dev/null || true' EXIT
+export DISPLAY=$DISP SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+cd "$ROOT/data"
+for r in $(seq "$RUNS"); do
+  log=$(mktemp)
+  "$ROOT/build/game/velmora" 2>"$log" &
+  GAME=$!
+  for _ in $(seq 100); do grep -q "first frame" "$log" && break; sleep 0.05; done
+  kill -TERM $GAME; wait $GAME 2>/dev/null || true
+  echo "run $r: $(grep -o 'first frame after [0-9]* ms' "$log" || echo 'no frame within 5 s')"
+  rm -f "$log"
+done
