@@ -74,7 +74,6 @@ void Control::setVisible(bool v) {
     if (v != visible_) {
         visible_ = v;
         changed();
-        form_.pointerMayHaveMoved();
     }
 }
 void Control::setEnabled(bool v) { enabled_ = v; }

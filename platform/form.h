@@ -43,8 +43,6 @@ public:
     void keyPress(char key);
     int pointerX() const { return pointerX_; }
     int pointerY() const { return pointerY_; }
-    // Visibility changed: the control under a resting pointer may differ now.
-    void pointerMayHaveMoved() {}
 
     std::function<void(char)> onKeyPress;
 

@@ -121,13 +121,7 @@ TEST(CorruptFiles, ScriptThatIsBinary) {
         dir.write("text/ppl11.txt", c.bytes);
         testsupport::HeadlessGame g;
         g.errors();
-        plat::app().guarded([&] {
-            g->gamestart();
-            g->placeno = 1;
-            g->koudouon();
-            g->mesname = "ppl11";
-            g->messagestart();
-        });
+        g.startConversation("ppl11");
         for (int i = 0; i < 30 && g->mode == "mes" && !g->closed(); ++i) {
             EXPECT_FALSE(g->mesbusy);
             EXPECT_TRUE(g->Pagecursor->visible()) << "a page waits without its cursor";

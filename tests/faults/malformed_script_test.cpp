@@ -35,13 +35,7 @@ void playThrough(const char* bad, std::size_t expectedErrors) {
     dir.write("text/ppl11.txt", std::string("first page\r\n") + bad + "\r\nlast pageend\r\n");
     testsupport::HeadlessGame g;
     g.errors();
-    plat::app().guarded([&] {
-        g->gamestart();
-        g->placeno = 1;
-        g->koudouon();
-        g->mesname = "ppl11";
-        g->messagestart();
-    });
+    g.startConversation("ppl11");
     EXPECT_EQ(g.errors(), std::vector<std::string>{});
     if (g->mode != "mes") {
         ADD_FAILURE() << "the first page did not start the conversation";
@@ -83,13 +77,7 @@ TEST(MalformedScript, BrokenPageHeaders) {
         dir.write("text/ppl11.txt", std::string("first pageend\r\n\r\n") + header + "\r\nsecond pageend\r\n");
         testsupport::HeadlessGame g;
         g.errors();
-        plat::app().guarded([&] {
-            g->gamestart();
-            g->placeno = 1;
-            g->koudouon();
-            g->mesname = "ppl11";
-            g->messagestart();
-        });
+        g.startConversation("ppl11");
         std::vector<std::string> e = g.errors();
         EXPECT_EQ(e.size(), 1u) << joined(e);
         for (const std::string& m : e) {

@@ -42,13 +42,7 @@ TEST(MissingAssets, PicturesAndScriptsThatDoNotExist) {
     dir.write("text/ppl11.txt", "bg999missing background\r\nch999missing portrait\r\nend\r\n");
     testsupport::HeadlessGame g;
     g.errors();
-    plat::app().guarded([&] {
-        g->gamestart();
-        g->placeno = 1;
-        g->koudouon();
-        g->mesname = "ppl11";
-        g->messagestart();
-    });
+    g.startConversation("ppl11");
     std::vector<std::string> e = g.errors();
     ASSERT_EQ(e.size(), 1u) << joined(e);
     EXPECT_NE(e[0].find("bg999"), std::string::npos) << e[0];

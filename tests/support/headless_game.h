@@ -73,6 +73,17 @@ public:
         form->click(x, y);
     }
     std::vector<std::string> errors() { return plat::app().takeErrors(); }
+    // Starts the game and, in action mode at `place`, the conversation `script`, as a click on
+    // its icon would; errors are reported as the event loop would report them.
+    void startConversation(const std::string& script, int place = 1) {
+        plat::app().guarded([&] {
+            form->gamestart();
+            form->placeno = place;
+            form->koudouon();
+            form->mesname = script;
+            form->messagestart();
+        });
+    }
 
     std::unique_ptr<TForm1> form;
 };
