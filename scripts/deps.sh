@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
 set -euo pipefail
-PACKAGES=(cmake g++ make pkg-config libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libfontconfig-dev
+PACKAGES=(cmake g++ make ccache pkg-config libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev libfontconfig-dev
   libfluidsynth-dev timgm6mb-soundfont fonts-ipafont-gothic libasound2-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick clang
   libclang-rt-14-dev desktop-file-utils dbus-daemon)
