@@ -7,6 +7,9 @@
 
 namespace midi {
 
+// Most of a song's memory is its channel events: keep them at five words.
+static_assert(sizeof(TMidiEventItemNoteOn) <= 40);
+
 void TMidiEventItemShort::Assign(const TMidiEventItemStanderd& source) {
     if (auto* s = dynamic_cast<const TMidiEventItemShort*>(&source)) {
         AssignShort(*s);
@@ -19,13 +22,34 @@ bool TMidiEventItemShort::ReadFromStream(TMidiFileStream& stream, int status, in
     Track = track;
     Status = status;
     switch (status & 0xF0) {
-        case 0x80: Kind = kind::NoteOff; DataCount = 2; break;
-        case 0x90: Kind = kind::NoteOn; DataCount = 2; break;
-        case 0xA0: Kind = kind::KeyPressure; DataCount = 2; break;
-        case 0xB0: Kind = kind::ControlChange; DataCount = 2; break;
-        case 0xC0: Kind = kind::ProgramChange; DataCount = 1; break;
-        case 0xD0: Kind = kind::ChannelPressure; DataCount = 1; break;
-        default: Kind = kind::PitchBend; DataCount = 2; break;  // 0xE0
+        case 0x80:
+            Kind = kind::NoteOff;
+            DataCount = 2;
+            break;
+        case 0x90:
+            Kind = kind::NoteOn;
+            DataCount = 2;
+            break;
+        case 0xA0:
+            Kind = kind::KeyPressure;
+            DataCount = 2;
+            break;
+        case 0xB0:
+            Kind = kind::ControlChange;
+            DataCount = 2;
+            break;
+        case 0xC0:
+            Kind = kind::ProgramChange;
+            DataCount = 1;
+            break;
+        case 0xD0:
+            Kind = kind::ChannelPressure;
+            DataCount = 1;
+            break;
+        default:
+            Kind = kind::PitchBend;
+            DataCount = 2;
+            break;  // 0xE0
     }
     Data1 = stream.ReadByte();
     if (DataCount == 2) {
