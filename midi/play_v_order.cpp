@@ -104,14 +104,14 @@ void TMidiPlayV::putInTimeOrder() {
                    [](const RunHead& a, const RunHead& b) { return a.key > b.key; });
     std::vector<TMidiEventItemStanderd*>& items = Events.items_;
     items.clear();
-    items.resize(total);
+    items.reserve(total);  // filled in order below: nothing to zero first
     SegmentClock clock(Division);
     for (std::size_t pos = 0; pos < total; ++pos) {
         RunHead& top = heap.front();
         TMidiEventItemStanderd* item = Events.At(top.at);
         item->Time = clock.TimeOf(item);
         item->Index = static_cast<std::int32_t>(pos);
-        items[pos] = item;
+        items.push_back(item);
         if (--top.left > 0) {
             Events.Advance(top.at);
             const TMidiEventItemStanderd* next = Events.At(top.at);
