@@ -330,6 +330,21 @@ TEST(FileReader, ANumberThatRunsToTheEndOfTheDataEndsTheTrack) {
     EXPECT_NE(p.LoadWarnings[0].find("unexpected end of data"), std::string::npos);
 }
 
+TEST(FileReader, AfterAnEventThatEndsItsTrackTheNextTrackIsFoundByTheChunkLength) {
+    // A tempo of two bytes ends track 0 there; the rest of the chunk is passed over by its
+    // length, so track 1 is read from its own start and merged with what came before.
+    RecordingPlayer p;
+    p.Load(song(1, 480,
+                {cat({ev(0, {0x90, 1, 1}), meta(0, 0x51, {7, 0xA1}), ev(10, {0x90, 2, 2}), eot(0)}),
+                 cat({ev(0, {0x91, 3, 3}), ev(480, {0x81, 3, 0}), eot(0)})}));
+    ASSERT_EQ(p.LoadWarnings.size(), 1u);
+    EXPECT_NE(p.LoadWarnings[0].find("track 0 ends early"), std::string::npos);
+    const std::vector<std::string> want{"0 0 t0 90 01 01", "0 0 t1 91 03 03", "0 0 t0 0-0",
+                                        "480 500 t1 81 03 00", "480 500 t1 FF "};
+    EXPECT_EQ(describe(p), want);
+    EXPECT_EQ(p.TempoItems.Count(), 0);
+}
+
 TEST(FileReader, LengthPastTheEndOfTheFileIsNeverRead) {
     // A system exclusive that claims 1000 bytes with 3 left: the track ends before it.
     Bytes b = song(0, 480, {cat({ev(0, {0x90, 1, 1}), Bytes{0x00, 0xF0, 0x87, 0x68, 1, 2, 3}})});
