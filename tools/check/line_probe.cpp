@@ -4,7 +4,7 @@
 
 #include "platform/app.h"
 #include "script/script_text.h"
-#include "tools/check/game_host.h"
+#include "tools/story/game_host.h"
 
 namespace check {
 
@@ -43,7 +43,7 @@ std::vector<std::string> withoutPrefix(std::vector<std::string> errors, const st
 
 }  // namespace
 
-PageProbe probePage(GameHost& host, const std::string& script,
+PageProbe probePage(story::GameHost& host, const std::string& script,
                     const std::vector<std::string>& lines, int lineNo, bool isolated) {
     host.reviveIfClosed();
     host.takeErrors();
@@ -69,7 +69,8 @@ PageProbe probePage(GameHost& host, const std::string& script,
     return p;
 }
 
-CaptionProbe probeCaption(GameHost& host, const std::string& script, const std::string& line) {
+CaptionProbe probeCaption(story::GameHost& host, const std::string& script,
+                          const std::string& line) {
     host.reviveIfClosed();
     host.takeErrors();
     TForm1& f = host.form();

@@ -13,9 +13,9 @@
 #include "script/line_plan.h"
 #include "script/page_select.h"
 #include "tools/check/fit.h"
-#include "tools/check/game_host.h"
 #include "tools/check/line_probe.h"
 #include "tools/check/line_rules.h"
+#include "tools/story/game_host.h"
 
 namespace check {
 
@@ -49,7 +49,7 @@ std::optional<int> testTarget(const script::LinePlan& plan) {
 
 class ScriptLinter {
   public:
-    ScriptLinter(GameHost& host, const ScriptSource& s)
+    ScriptLinter(story::GameHost& host, const ScriptSource& s)
         : host_(host), s_(s), narration_(isNarration(s.name)) {
         TForm1& f = host_.form();
         f.Memo1->setText(s.bytes);
@@ -212,7 +212,7 @@ class ScriptLinter {
         }
     }
 
-    GameHost& host_;
+    story::GameHost& host_;
     const ScriptSource& s_;
     bool narration_;
     std::vector<std::string> lines_;
@@ -225,11 +225,11 @@ class ScriptLinter {
 
 }  // namespace
 
-std::vector<Finding> lintScript(GameHost& host, const ScriptSource& script) {
+std::vector<Finding> lintScript(story::GameHost& host, const ScriptSource& script) {
     return ScriptLinter(host, script).run();
 }
 
-std::vector<Finding> lintScripts(GameHost& host, const ScriptSet& set) {
+std::vector<Finding> lintScripts(story::GameHost& host, const ScriptSet& set) {
     std::vector<Finding> out;
     for (const auto& [file, why] : set.unused) out.push_back({file, why, ""});
     for (const auto& s : set.scripts) {

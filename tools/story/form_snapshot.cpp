@@ -1,11 +1,11 @@
 // Taking and restoring form snapshots through the controls' own setters.
-#include "tools/check/form_snapshot.h"
+#include "tools/story/form_snapshot.h"
 
 #include <algorithm>
 
 #include "game/Unit1.h"
 
-namespace check {
+namespace story {
 
 namespace {
 
@@ -141,4 +141,4 @@ void restore(TForm1& f, const FormSnapshot& s) {
     f.miditimer->setEnabled(s.timers[3]);
 }
 
-}  // namespace check
+}  // namespace story

@@ -12,7 +12,7 @@
 
 class TForm1;
 
-namespace check {
+namespace story {
 
 struct ControlState {
     bool visible = false, enabled = false;
@@ -58,4 +58,4 @@ class SnapshotTaker {
 
 void restore(TForm1& form, const FormSnapshot& s);
 
-}  // namespace check
+}  // namespace story
