@@ -180,9 +180,7 @@ class Search {
     }
 
     int textId(const TForm1& f) {
-        std::string t;
-        for (const auto& l : f.Memo1->lines()) t += l + "\n";
-        auto [it, fresh] = texts_.try_emplace(std::move(t), static_cast<int>(texts_.size()));
+        auto [it, fresh] = texts_.try_emplace(bufferText(f), static_cast<int>(texts_.size()));
         return it->second;
     }
 
