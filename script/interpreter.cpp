@@ -38,20 +38,28 @@ std::int32_t wrapped(std::int64_t v) {
 
 // The two looks of the message window: white speech on the black panel, or black narration
 // written into the picture.
-void whiteLook(TForm1& f) {
-    f.Meswin->setColour(plat::rgb(255, 255, 255));
-    f.Meswin->setTop(282);
-    f.meswin_f->setVisible(true);
-    f.Pagecursor->setTop(328);
-    f.Pagecursor->setColour(plat::rgb(255, 255, 255));
+struct Look {
+    plat::Pixel colour;
+    int textTop;
+    bool panel;
+    int cursorTop;
+};
+constexpr Look kWhiteLook{plat::rgb(255, 255, 255), 282, true, 328};
+constexpr Look kBlackLook{plat::rgb(0, 0, 0), 40, false, 80};
+
+void setLook(TForm1& f, const Look& look) {
+    f.Meswin->setColour(look.colour);
+    f.Meswin->setTop(look.textTop);
+    f.meswin_f->setVisible(look.panel);
+    f.Pagecursor->setTop(look.cursorTop);
+    f.Pagecursor->setColour(look.colour);
 }
 
-void blackLook(TForm1& f) {
-    f.Meswin->setColour(plat::rgb(0, 0, 0));
-    f.Meswin->setTop(40);
-    f.meswin_f->setVisible(false);
-    f.Pagecursor->setTop(80);
-    f.Pagecursor->setColour(plat::rgb(0, 0, 0));
+// The flag a command or a test names, once its number is known to be one.
+std::int32_t& namedFlag(TForm1& f, const script::Step& s) {
+    const std::int32_t n = StrToInt(s.number);
+    script::checkFlagNumber(n);
+    return f.flags[static_cast<std::size_t>(n)];
 }
 
 // One step of a line's plan, with its effect on the game. A number that does not convert
@@ -70,19 +78,17 @@ void runStep(TForm1& f, const script::Step& s, bool& pageend) {
             break;
         case Command::FlagTest:
             if (s.sign) {
-                const std::int32_t n = StrToInt(s.number);
-                script::checkFlagNumber(n);
+                const std::int32_t flag = namedFlag(f, s);
                 const std::int32_t v = StrToInt(s.value);
                 const std::int32_t target = StrToInt(s.target);
-                if (script::compareBySign(f.flags[static_cast<std::size_t>(n)], s.sign, v))
-                    f.mesline = target - 1;
+                if (script::compareBySign(flag, s.sign, v)) f.mesline = target - 1;
             }
             break;
         case Command::WhiteLook:
-            whiteLook(f);
+            setLook(f, kWhiteLook);
             break;
         case Command::BlackLook:
-            blackLook(f);
+            setLook(f, kBlackLook);
             break;
         case Command::Jump:
             f.mesline = StrToInt(s.number) - 1;
@@ -90,10 +96,8 @@ void runStep(TForm1& f, const script::Step& s, bool& pageend) {
         case Command::Flag:
             // A flag command without a sign changes nothing.
             if (s.sign) {
-                const std::int32_t n = StrToInt(s.number);
-                script::checkFlagNumber(n);
+                std::int32_t& flag = namedFlag(f, s);
                 const std::int32_t v = StrToInt(s.value);
-                std::int32_t& flag = f.flags[static_cast<std::size_t>(n)];
                 flag = s.sign == '='   ? v
                        : s.sign == '+' ? wrapped(std::int64_t{flag} + v)
                                        : wrapped(std::int64_t{flag} - v);
