@@ -13,6 +13,7 @@ GAME_BIN=${VELMORA_GAME:-$ROOT/build/game/velmora}
 SHOTS=${WINDOW_CPU_SHOTS:-}
 [[ -x $GAME_BIN ]] || { echo "window_cpu: no game at $GAME_BIN (build it first)" >&2; exit 2; }
 
+source "$ROOT/scripts/real_window.sh"
 XVFB="" GAME="" TMP=$(mktemp -d)
 cleanup() {
   [[ -n $GAME ]] && kill "$GAME" 2>/dev/null || true
@@ -21,26 +22,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number when it is ready.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$TMP/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 100); do (($(wc -l <"$TMP/display") > 0)) && break; sleep 0.1; done
-(($(wc -l <"$TMP/display") > 0)) || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=":$(head -1 "$TMP/display")" SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+start_xvfb "$TMP" || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 cd "$ROOT/data"
 "$GAME_BIN" 2>"$TMP/stderr" &
 GAME=$!
-# No window manager runs: give the window the keyboard by hand. SDL may make its window
-# again while it sets up drawing, so the first one found can be gone by the time it is focused.
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
-  [[ -n $WID ]] && xdotool windowfocus --sync "$WID" 2>/dev/null && break
-  WID=""
-  sleep 0.1
-done
-[[ -n $WID ]] || { echo "window_cpu: no window appeared: $(cat "$TMP/stderr")" >&2; exit 2; }
+focus_window || { echo "window_cpu: no window appeared: $(cat "$TMP/stderr")" >&2; exit 2; }
 
 ticks() { awk '{print $14+$15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)

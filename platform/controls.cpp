@@ -53,6 +53,16 @@ void fill(Picture& frame, Rect area, Pixel c) {
 Control::Control(Form& form, std::string name, int left, int top, int width, int height)
     : form_(form), name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {}
 
+namespace {
+// Sets `field` to `v`; false when it already held it (and nothing is to be drawn again).
+template <class T>
+bool assign(T& field, const T& v) {
+    if (field == v) return false;
+    field = v;
+    return true;
+}
+}  // namespace
+
 void Control::repaint() {
     if (visible_ && drawn()) form_.invalidate(bounds());
 }
@@ -99,9 +109,7 @@ void Image::setAutoSize(bool v, bool fitNow) {
 }
 
 void Image::setTransparent(bool v) {
-    if (v == transparent_) return;
-    transparent_ = v;
-    repaint();
+    if (assign(transparent_, v)) repaint();
 }
 
 void Image::fitToPicture() {
@@ -128,8 +136,7 @@ void Label::setCaption(std::string sjis) {
 }
 
 void Label::setColour(Pixel c) {
-    if (c == colour_) return;
-    colour_ = c;
+    if (!assign(colour_, c)) return;
     renderedValid_ = false;
     repaint();
 }
@@ -148,24 +155,16 @@ void Label::setAutoSize(bool v, bool fitNow) {
     if (v && fitNow) fitToText();
 }
 void Label::setAlignment(Align a) {
-    if (a == align_) return;
-    align_ = a;
-    repaint();
+    if (assign(align_, a)) repaint();
 }
 void Label::setVerticalCenter(bool v) {
-    if (v == vcenter_) return;
-    vcenter_ = v;
-    repaint();
+    if (assign(vcenter_, v)) repaint();
 }
 void Label::setTransparent(bool v) {
-    if (v == transparent_) return;
-    transparent_ = v;
-    repaint();
+    if (assign(transparent_, v)) repaint();
 }
 void Label::setBackColour(Pixel c) {
-    if (c == back_) return;
-    back_ = c;
-    repaint();
+    if (assign(back_, c)) repaint();
 }
 
 std::vector<std::string> Label::linesUtf8() const {

@@ -12,6 +12,7 @@
 #include "platform/backend_headless.h"
 #include "platform/form.h"
 #include "platform/timer.h"
+#include "tools/midi/realtime_backend.h"
 
 namespace {
 
@@ -43,27 +44,6 @@ struct Loop {
     plat::Form form;
     plat::Label* bg;
     plat::Label* label;
-};
-
-// A windowless backend on the real clock.
-class RealClock : public plat::Backend {
-  public:
-    bool isVirtual() const override { return false; }
-    std::uint64_t nowMs() override {
-        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              std::chrono::steady_clock::now() - start_)
-                                              .count());
-    }
-    void sleep(std::uint32_t ms) override {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    }
-    void open(plat::Form&, const std::string&) override {}
-    void pollEvents() override {}
-    void waitEvents(std::uint32_t ms) override { sleep(ms); }
-    void present(const plat::Picture&) override {}
-
-  private:
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace
@@ -118,7 +98,7 @@ TEST(EventLoop, AQuietLoopShowsAChangeAtOnce) {
 
 TEST(EventLoop, OnARealClockTimersKeepToOneBeat) {
     plat::app().reset();
-    plat::app().setBackend(std::make_unique<RealClock>());
+    plat::app().setBackend(std::make_unique<RealTimeBackend>());
     // Started at moments apart, timers of one rate still fall due together.
     plat::Timer a("a", 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
