@@ -1,23 +1,63 @@
 #!/usr/bin/env bash
-# Measures the CPU the real window uses while the title plays: runs the game under Xvfb for
-# SECONDS (default 20) and prints its user+system time as a share of one core.
-#   bench/window_cpu.sh [SECONDS]
+# Measures the CPU the real window uses on each kind of screen: runs the game under Xvfb, steers
+# it with xdotool from the title to a settled chapter caption, to action mode and into a
+# conversation waiting for a click, and prints the game's user+system time on each screen as a
+# share of one core (and the X server's beside it, which draws what the game presents).
+#   bench/window_cpu.sh [SECONDS]        seconds measured per screen (default 10)
+# VELMORA_GAME names another build of the game (to measure before and after side by side);
+# WINDOW_CPU_SHOTS=DIR keeps a screenshot of each screen there, to see that it was reached.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-SECS=${1:-20}
-DISP=:93
-Xvfb $DISP -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-export DISPLAY=$DISP SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+SECS=${1:-10}
+GAME_BIN=${VELMORA_GAME:-$ROOT/build/game/velmora}
+SHOTS=${WINDOW_CPU_SHOTS:-}
+[[ -x $GAME_BIN ]] || { echo "window_cpu: no game at $GAME_BIN (build it first)" >&2; exit 2; }
+
+source "$ROOT/scripts/real_window.sh"
+XVFB="" GAME="" TMP=$(mktemp -d)
+cleanup() {
+  [[ -n $GAME ]] && kill "$GAME" 2>/dev/null || true
+  [[ -n $XVFB ]] && kill "$XVFB" 2>/dev/null || true
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+
+start_xvfb "$TMP" || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
 cd "$ROOT/data"
-"$ROOT/build/game/velmora" 2>/dev/null &
+"$GAME_BIN" 2>"$TMP/stderr" &
 GAME=$!
-sleep 2  # start-up is not what is measured
-t0=$(awk '{print $14+$15}' /proc/$GAME/stat)
-sleep "$SECS"
-t1=$(awk '{print $14+$15}' /proc/$GAME/stat)
-kill -TERM $GAME; wait $GAME || true
+focus_window || { echo "window_cpu: no window appeared: $(cat "$TMP/stderr")" >&2; exit 2; }
+
+ticks() { awk '{print $14+$15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
-python3 -c "print(f'velmora used {($t1-$t0)/$hz:.2f} s of CPU in $SECS s: {100*($t1-$t0)/$hz/$SECS:.1f} % of one core')"
+# measure NAME: the CPU of the game and of the X server over SECS seconds on this screen.
+measure() {
+  kill -0 "$GAME" 2>/dev/null || { echo "window_cpu: the game ended: $(cat "$TMP/stderr")" >&2; exit 1; }
+  [[ -n $SHOTS ]] && mkdir -p "$SHOTS" && import -display "$DISPLAY" -window "$WID" "$SHOTS/$1.png"
+  local g0 x0 g1 x1
+  g0=$(ticks "$GAME") x0=$(ticks "$XVFB")
+  sleep "$SECS"
+  g1=$(ticks "$GAME") x1=$(ticks "$XVFB")
+  python3 -c "import sys; n,g,x,s,hz=sys.argv[1],*map(float,sys.argv[2:]); \
+print(f'{n:<14} velmora {100*g/hz/s:5.1f} % of a core   X server {100*x/hz/s:5.1f} %')" \
+    "$1" $((g1 - g0)) $((x1 - x0)) "$SECS" "$hz"
+}
+# press N: the key q N times, the command button's key (it skips the title, steps a chapter).
+press() { for _ in $(seq "$1"); do xdotool key q; sleep 0.05; done; }
+
+sleep 2  # start-up is not what is measured
+measure title          # the title picture with its caption and the music
+press 1                # the game starts: chapter 2, whose first caption comes with step 8
+press 8
+# The caption rises for about half a second, then nothing moves; the title music fades out
+# meanwhile, one step in 80 ms from where the fade-in had brought it (ten seconds at most).
+sleep 11
+measure caption
+press 51               # step 59 ends chapter 2: action mode at the first place
+sleep 2
+measure action
+xdotool mousemove --window "$WID" 400 240 click 1  # the person standing there
+sleep 4                # the first page is typed
+measure conversation

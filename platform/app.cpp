@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/backend.h"
@@ -33,7 +33,7 @@ void Application::setBackend(std::unique_ptr<Backend> backend) {
     backend_ = std::move(backend);
     if (backend_->isVirtual()) backend_->setNow(now);
     for (auto* t : timers_)
-        if (t->enabled()) t->next = nowMs() + t->period();
+        if (t->enabled()) t->next = firstTick(t->period());
 }
 
 Backend& Application::backend() {
@@ -41,10 +41,17 @@ Backend& Application::backend() {
     return *backend_;
 }
 
-void Application::setMainForm(Form* form) { mainForm_ = form; }
+void Application::setMainForm(Form* form) {
+    mainForm_ = form;
+    frame_ = {};  // a new form is drawn whole
+}
 
-std::uint64_t Application::nowMs() const { return const_cast<Application*>(this)->backend().nowMs(); }
-bool Application::virtualTime() const { return const_cast<Application*>(this)->backend().isVirtual(); }
+std::uint64_t Application::nowMs() const {
+    return const_cast<Application*>(this)->backend().nowMs();
+}
+bool Application::virtualTime() const {
+    return const_cast<Application*>(this)->backend().isVirtual();
+}
 
 void Application::reset() {
     mainForm_ = nullptr;
@@ -56,6 +63,7 @@ void Application::reset() {
         posted_.clear();
     }
     periodics_.clear();
+    frame_ = {};
     backend_.reset();
 }
 
@@ -114,10 +122,16 @@ void Application::addTimer(Timer* t) {
 
 void Application::removeTimer(Timer* t) { std::erase(timers_, t); }
 
+std::uint64_t Application::firstTick(std::uint32_t periodMs) const {
+    constexpr std::uint64_t kBeatMs = 10;
+    std::uint64_t due = nowMs() + periodMs;
+    return virtualTime() ? due : (due + kBeatMs - 1) / kBeatMs * kBeatMs;
+}
+
 int Application::addPeriodic(std::uint32_t periodMs, std::function<void()> fn) {
     int id = nextPeriodicId_++;
-    periodics_.push_back({id, std::max<std::uint32_t>(periodMs, 1), nowMs() + std::max<std::uint32_t>(periodMs, 1),
-                          std::move(fn)});
+    periodics_.push_back({id, std::max<std::uint32_t>(periodMs, 1),
+                          nowMs() + std::max<std::uint32_t>(periodMs, 1), std::move(fn)});
     return id;
 }
 
@@ -140,7 +154,7 @@ void Application::fireTimer(Timer* t) {
     std::uint64_t now = nowMs();
     t->next += t->period();
     // A real clock that fell behind starts a new period instead of catching up in a burst.
-    if (!virtualTime() && t->next <= now) t->next = now + t->period();
+    if (!virtualTime() && t->next <= now) t->next = firstTick(t->period());
     t->running = true;
     if (t->onTimer) guarded(t->onTimer);
     t->running = false;
@@ -152,15 +166,18 @@ bool Application::fireDue(std::uint64_t upTo) {
     Timer* bestTimer = nullptr;
     for (auto* t : timers_)
         if (t->enabled() && !t->running && t->next <= upTo &&
-            (!bestTimer || t->next < bestTimer->next || (t->next == bestTimer->next && t->order < bestTimer->order)))
+            (!bestTimer || t->next < bestTimer->next ||
+             (t->next == bestTimer->next && t->order < bestTimer->order)))
             bestTimer = t;
     Periodic* bestPeriodic = nullptr;
     for (auto& p : periodics_)
-        if (p.fn && !p.running && p.next <= upTo && (!bestPeriodic || p.next < bestPeriodic->next)) bestPeriodic = &p;
+        if (p.fn && !p.running && p.next <= upTo && (!bestPeriodic || p.next < bestPeriodic->next))
+            bestPeriodic = &p;
     if (bestPeriodic && (!bestTimer || bestPeriodic->next <= bestTimer->next)) {
         int id = bestPeriodic->id;
         bestPeriodic->next += bestPeriodic->period;
-        if (!virtualTime() && bestPeriodic->next <= nowMs()) bestPeriodic->next = nowMs() + bestPeriodic->period;
+        if (!virtualTime() && bestPeriodic->next <= nowMs())
+            bestPeriodic->next = nowMs() + bestPeriodic->period;
         bestPeriodic->running = true;
         std::function<void()> fn = bestPeriodic->fn;
         guarded(fn);
@@ -186,12 +203,18 @@ void Application::processMessages() {
     int budget = virtualTime() ? 1000000 : static_cast<int>(timers_.size() + periodics_.size());
     while (!terminated_ && budget-- > 0 && fireDue(now)) {
     }
-    if (!virtualTime() && mainForm_ && mainForm_->dirty()) {
-        Picture frame;
-        mainForm_->compose(frame);
-        if (!errorBox_.empty()) drawErrorBox(frame, errorBox_);
-        b.present(frame);
+    if (!virtualTime()) showChanges();
+}
+
+bool Application::showChanges() {
+    if (!mainForm_ || !mainForm_->dirty()) return false;
+    Rect changed = mainForm_->compose(frame_);
+    if (!errorBox_.empty()) {
+        drawErrorBox(frame_, errorBox_);
+        changed = Form::clientRect();
     }
+    backend().presentChanged(frame_, changed);
+    return true;
 }
 
 void Application::sleep(std::uint32_t ms) { backend().sleep(ms); }
@@ -212,7 +235,6 @@ void Application::advance(std::uint64_t ms) {
 
 void Application::run() {
     Backend& b = backend();
-    Picture frame;
     std::uint64_t lastPresent = 0;
     bool firstFrameShown = false;
     while (!terminated_) {
@@ -227,24 +249,25 @@ void Application::run() {
         now = nowMs();
         // Redraw only when something changed, at most about 60 times a second.
         bool dirty = mainForm_ && mainForm_->dirty();
-        if (dirty && now - lastPresent >= 16) {
-            mainForm_->compose(frame);
-            if (!errorBox_.empty()) drawErrorBox(frame, errorBox_);
-            b.present(frame);
+        if (dirty && (!firstFrameShown || now - lastPresent >= 16)) {
+            showChanges();
+            dirty = false;
             lastPresent = now;
             if (!firstFrameShown) {
                 firstFrameShown = true;
                 // For measuring start-up (bench/startup_time.sh): time since the process began.
                 if (std::getenv("VELMORA_STARTUP_TIMING"))
                     std::fprintf(stderr, "velmora: first frame after %lld ms\n",
-                                 static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                            std::chrono::steady_clock::now() - processStart())
-                                                            .count()));
+                                 static_cast<long long>(
+                                     std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now() - processStart())
+                                         .count()));
             }
         }
         std::uint64_t due = nextDue();
         if (dirty) due = std::min(due, lastPresent + 16);
-        std::uint32_t wait = due > now ? static_cast<std::uint32_t>(std::min<std::uint64_t>(due - now, 100)) : 0;
+        std::uint32_t wait =
+            due > now ? static_cast<std::uint32_t>(std::min<std::uint64_t>(due - now, 100)) : 0;
         {
             std::lock_guard lock(postMutex_);
             if (!posted_.empty()) wait = 0;

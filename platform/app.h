@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
+
 namespace plat {
 
 class Backend;
@@ -20,7 +22,7 @@ class Form;
 class Timer;
 
 class Application {
-public:
+  public:
     static Application& instance();
 
     // Chooses the backend; must be called before the form is created.
@@ -71,6 +73,10 @@ public:
     // Interface timers register themselves.
     void addTimer(Timer* t);
     void removeTimer(Timer* t);
+    // When a timer of `periodMs` started now first fires. On a real clock every interface
+    // timer keeps to a common 10 ms beat, as the desktop's timer tick made them, so that timers
+    // of the same rate wake the loop together rather than each at a moment of its own.
+    std::uint64_t firstTick(std::uint32_t periodMs) const;
 
     // Periodic callbacks in virtual time (the multimedia timer on the headless backend). They
     // fire on the interface thread, in time order with the interface timers. Returns an id.
@@ -80,7 +86,7 @@ public:
     // Frees the backend and forgets the form; for tests that build several games in turn.
     void reset();
 
-private:
+  private:
     Application() = default;
     struct Periodic {
         int id;
@@ -90,6 +96,8 @@ private:
         bool running = false;
     };
     bool runPosted();
+    // Composes what changed in the main form and shows it; nothing when nothing changed.
+    bool showChanges();
     bool fireDue(std::uint64_t upTo);
     std::uint64_t nextDue() const;
     void fireTimer(Timer* t);
@@ -97,6 +105,7 @@ private:
     std::unique_ptr<Backend> backend_;
     std::string title_;
     Form* mainForm_ = nullptr;
+    Picture frame_;  // what the window shows, kept to draw only what changes
     bool terminated_ = false;
     std::vector<Timer*> timers_;
     std::vector<Periodic> periodics_;

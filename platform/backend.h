@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/picture.h"
+#include "platform/rect.h"
 
 namespace plat {
 
 class Form;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // True when time moves only through Application::advance (the headless backend).
     virtual bool isVirtual() const = 0;
@@ -27,6 +28,11 @@ public:
     virtual void waitEvents(std::uint32_t timeoutMs) = 0;
     // Shows a composed frame.
     virtual void present(const Picture& frame) = 0;
+    // Shows a frame that differs from the one shown before only inside `changed`.
+    virtual void presentChanged(const Picture& frame, const Rect& changed) {
+        (void)changed;
+        present(frame);
+    }
     // The width of the window frame on one side, or -1 when the window manager reports none.
     virtual int frameSide() const { return -1; }
     // Wakes a waitEvents() in progress; callable from any thread.

@@ -6,18 +6,36 @@
 namespace plat {
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     bool isVirtual() const override { return true; }
     std::uint64_t nowMs() override { return now_; }
     void sleep(std::uint32_t ms) override { now_ += ms; }
     void setNow(std::uint64_t ms) override { now_ = ms; }
     void open(Form&, const std::string&) override {}
     void pollEvents() override {}
-    void waitEvents(std::uint32_t) override {}
-    void present(const Picture&) override {}
+    // No input ever comes: the wait lasts its whole time, which passes at once.
+    void waitEvents(std::uint32_t timeoutMs) override {
+        now_ += timeoutMs;
+        ++waits_;
+    }
+    void present(const Picture& frame) override {
+        presentChanged(frame, {0, 0, frame.width, frame.height});
+    }
+    void presentChanged(const Picture&, const Rect& changed) override {
+        ++frames_;
+        lastChanged_ = changed;
+    }
 
-private:
+    // What the event loop did, for tests of the loop itself (Application::run).
+    int framesShown() const { return frames_; }
+    const Rect& lastChanged() const { return lastChanged_; }
+    int waits() const { return waits_; }
+
+  private:
     std::uint64_t now_ = 0;
+    int frames_ = 0;
+    int waits_ = 0;
+    Rect lastChanged_;
 };
 
 }  // namespace plat

@@ -20,15 +20,11 @@ inline Pixel blend(Pixel dst, Pixel src) {
     return 0xFF000000u | ch(16) | ch(8) | ch(0);
 }
 
-// Draws `pic` with its top-left at (x, y), clipped to the clip rectangle and the frame.
-void blit(Picture& frame, const Picture& pic, int x, int y, int clipL, int clipT, int clipR, int clipB,
-          bool keyed, bool alpha) {
-    clipL = std::max(clipL, 0);
-    clipT = std::max(clipT, 0);
-    clipR = std::min(clipR, frame.width);
-    clipB = std::min(clipB, frame.height);
-    int x0 = std::max(x, clipL), x1 = std::min(x + pic.width, clipR);
-    int y0 = std::max(y, clipT), y1 = std::min(y + pic.height, clipB);
+// Draws `pic` with its top-left at (x, y), clipped to `clip` and the frame.
+void blit(Picture& frame, const Picture& pic, int x, int y, Rect clip, bool keyed, bool alpha) {
+    clip = clip.intersected({0, 0, frame.width, frame.height});
+    int x0 = std::max(x, clip.left), x1 = std::min(x + pic.width, clip.right);
+    int y0 = std::max(y, clip.top), y1 = std::min(y + pic.height, clip.bottom);
     if (x0 >= x1 || y0 >= y1) return;
     Pixel key = pic.keyColour();
     for (int fy = y0; fy < y1; ++fy) {
@@ -46,24 +42,42 @@ void blit(Picture& frame, const Picture& pic, int x, int y, int clipL, int clipT
     }
 }
 
-void fill(Picture& frame, int l, int t, int r, int b, Pixel c) {
-    l = std::max(l, 0);
-    t = std::max(t, 0);
-    r = std::min(r, frame.width);
-    b = std::min(b, frame.height);
-    for (int y = t; y < b; ++y)
-        std::fill_n(&frame.pixels[static_cast<std::size_t>(y) * frame.width + l], std::max(0, r - l), c);
+void fill(Picture& frame, Rect area, Pixel c) {
+    area = area.intersected({0, 0, frame.width, frame.height});
+    for (int y = area.top; y < area.bottom; ++y)
+        std::fill_n(&frame.pixels[static_cast<std::size_t>(y) * frame.width + area.left],
+                    area.width(), c);
 }
 }  // namespace
 
 Control::Control(Form& form, std::string name, int left, int top, int width, int height)
     : form_(form), name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {}
 
-void Control::changed() { form_.invalidate(); }
-void Control::setLeft(int v) { if (v != left_) { left_ = v; changed(); } }
-void Control::setTop(int v) { if (v != top_) { top_ = v; changed(); } }
-void Control::setWidth(int v) { if (v != width_) { width_ = v; changed(); } }
-void Control::setHeight(int v) { if (v != height_) { height_ = v; changed(); } }
+namespace {
+// Sets `field` to `v`; false when it already held it (and nothing is to be drawn again).
+template <class T>
+bool assign(T& field, const T& v) {
+    if (field == v) return false;
+    field = v;
+    return true;
+}
+}  // namespace
+
+void Control::repaint() {
+    if (visible_ && drawn()) form_.invalidate(bounds());
+}
+
+void Control::setEdge(int& edge, int v) {
+    if (edge == v) return;
+    repaint();  // where it was
+    edge = v;
+    repaint();  // where it is now
+}
+
+void Control::setLeft(int v) { setEdge(left_, v); }
+void Control::setTop(int v) { setEdge(top_, v); }
+void Control::setWidth(int v) { setEdge(width_, v); }
+void Control::setHeight(int v) { setEdge(height_, v); }
 void Control::setBounds(int l, int t, int w, int h) {
     setLeft(l);
     setTop(t);
@@ -71,26 +85,23 @@ void Control::setBounds(int l, int t, int w, int h) {
     setHeight(h);
 }
 void Control::setVisible(bool v) {
-    if (v != visible_) {
-        visible_ = v;
-        changed();
-    }
+    if (v == visible_) return;
+    visible_ = v;
+    if (drawn()) form_.invalidate(bounds());
 }
+// Only hit testing reads it: nothing to draw.
 void Control::setEnabled(bool v) { enabled_ = v; }
 
 void Image::setPicture(PicturePtr picture, std::string asset) {
+    if (picture == picture_ && asset == asset_) return;
+    repaint();
     picture_ = std::move(picture);
     asset_ = std::move(asset);
     if (autoSize_) fitToPicture();
-    changed();
+    repaint();
 }
 
-void Image::clearPicture() {
-    picture_.reset();
-    asset_.clear();
-    if (autoSize_) fitToPicture();
-    changed();
-}
+void Image::clearPicture() { setPicture(nullptr, ""); }
 
 void Image::setAutoSize(bool v, bool fitNow) {
     autoSize_ = v;
@@ -98,8 +109,7 @@ void Image::setAutoSize(bool v, bool fitNow) {
 }
 
 void Image::setTransparent(bool v) {
-    transparent_ = v;
-    changed();
+    if (assign(transparent_, v)) repaint();
 }
 
 void Image::fitToPicture() {
@@ -107,10 +117,10 @@ void Image::fitToPicture() {
     setHeight(picture_ ? picture_->height : 0);
 }
 
-void Image::draw(Picture& frame) const {
+void Image::draw(Picture& frame, const Rect& clip) const {
     if (!picture_) return;
     bool keyed = transparent_ && picture_->kind == Picture::Kind::Bitmap;
-    blit(frame, *picture_, left(), top(), left(), top(), left() + width(), top() + height(), keyed, false);
+    blit(frame, *picture_, left(), top(), bounds().intersected(clip), keyed, false);
 }
 
 Label::Label(Form& form, std::string name, int left, int top, int width, int height, int fontHeight)
@@ -118,35 +128,44 @@ Label::Label(Form& form, std::string name, int left, int top, int width, int hei
 
 void Label::setCaption(std::string sjis) {
     if (sjis == caption_) return;
+    repaint();
     caption_ = std::move(sjis);
     renderedValid_ = false;
     if (autoSize_) fitToText();
-    changed();
+    repaint();
 }
 
 void Label::setColour(Pixel c) {
-    if (c == colour_) return;
-    colour_ = c;
+    if (!assign(colour_, c)) return;
     renderedValid_ = false;
-    changed();
+    repaint();
 }
 
 void Label::setStyle(FontStyle s) {
     if (s == style_) return;
+    repaint();
     style_ = s;
     renderedValid_ = false;
     if (autoSize_) fitToText();
-    changed();
+    repaint();
 }
 
 void Label::setAutoSize(bool v, bool fitNow) {
     autoSize_ = v;
     if (v && fitNow) fitToText();
 }
-void Label::setAlignment(Align a) { align_ = a; changed(); }
-void Label::setVerticalCenter(bool v) { vcenter_ = v; changed(); }
-void Label::setTransparent(bool v) { transparent_ = v; changed(); }
-void Label::setBackColour(Pixel c) { back_ = c; changed(); }
+void Label::setAlignment(Align a) {
+    if (assign(align_, a)) repaint();
+}
+void Label::setVerticalCenter(bool v) {
+    if (assign(vcenter_, v)) repaint();
+}
+void Label::setTransparent(bool v) {
+    if (assign(transparent_, v)) repaint();
+}
+void Label::setBackColour(Pixel c) {
+    if (assign(back_, c)) repaint();
+}
 
 std::vector<std::string> Label::linesUtf8() const {
     std::vector<std::string> lines;
@@ -176,8 +195,10 @@ void Label::fitToText() {
     setHeight(font.lineHeight() * static_cast<int>(lines.size()));
 }
 
-void Label::draw(Picture& frame) const {
-    if (!transparent_) fill(frame, left(), top(), left() + width(), top() + height(), back_);
+void Label::draw(Picture& frame, const Rect& clip) const {
+    const Rect area = bounds().intersected(clip);
+    if (area.empty()) return;
+    if (!transparent_) fill(frame, area, back_);
     if (caption_.empty()) return;
     const Font& font = Font::get(fontHeight_, style_);
     if (!renderedValid_) {
@@ -190,7 +211,7 @@ void Label::draw(Picture& frame) const {
     int y = top() + (vcenter_ ? (height() - total) / 2 : 0);
     for (const auto& pic : rendered_) {
         int x = left() + (align_ == Align::Center ? (width() - pic.width) / 2 : 0);
-        blit(frame, pic, x, y, left(), top(), left() + width(), top() + height(), false, true);
+        blit(frame, pic, x, y, area, false, true);
         y += lineH;
     }
 }

@@ -1,13 +1,16 @@
 // The window's controls: pictures, text labels and the hidden multi-line text box.
 //
 // Controls live on a Form, which owns them, keeps their stacking order and composes them into
-// one frame. Every setter that changes what is seen marks the form for repainting.
+// one frame. A control draws only inside its bounds. A setter that changes what is seen marks
+// the control's area (before and after the change) for repainting; one that changes nothing,
+// or changes a control that is not shown, costs no repaint.
 #pragma once
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/picture.h"
+#include "platform/rect.h"
 #include "platform/text.h"
 
 namespace plat {
@@ -15,7 +18,7 @@ namespace plat {
 class Form;
 
 class Control {
-public:
+  public:
     Control(Form& form, std::string name, int left, int top, int width, int height);
     virtual ~Control() = default;
     Control(const Control&) = delete;
@@ -28,6 +31,7 @@ public:
     int height() const { return height_; }
     bool visible() const { return visible_; }
     bool enabled() const { return enabled_; }
+    Rect bounds() const { return Rect::ofSize(left_, top_, width_, height_); }
     void setLeft(int v);
     void setTop(int v);
     void setWidth(int v);
@@ -35,11 +39,14 @@ public:
     void setBounds(int left, int top, int width, int height);
     void setVisible(bool v);
     void setEnabled(bool v);
-    bool contains(int x, int y) const { return x >= left_ && y >= top_ && x < left_ + width_ && y < top_ + height_; }
+    bool contains(int x, int y) const {
+        return x >= left_ && y >= top_ && x < left_ + width_ && y < top_ + height_;
+    }
 
     // Windowed controls (the text box) are never drawn into the frame and take no clicks here.
     virtual bool drawn() const { return true; }
-    virtual void draw(Picture& frame) const = 0;
+    // Draws the part of the control that lies inside `clip` (a part of the frame).
+    virtual void draw(Picture& frame, const Rect& clip) const = 0;
     // The colour of the text, for controls that have text (the driver reports it).
     virtual Pixel fontColour() const { return 0; }
     virtual std::string captionUtf8() const { return ""; }
@@ -49,11 +56,14 @@ public:
     std::function<void()> onMouseMove;
     std::function<void()> onMouseLeave;
 
-protected:
-    void changed();
+  protected:
+    // What the control shows changed: its area is drawn again, if it is shown at all.
+    void repaint();
     Form& form_;
 
-private:
+  private:
+    // Sets one of the four numbers of the bounds.
+    void setEdge(int& edge, int v);
     std::string name_;
     int left_, top_, width_, height_;
     bool visible_ = true;
@@ -63,7 +73,7 @@ private:
 // A picture control. Bitmaps in a transparent control leave out their key colour (the
 // bottom-left pixel's); JPEG pictures are always opaque.
 class Image : public Control {
-public:
+  public:
     using Control::Control;
     const PicturePtr& picture() const { return picture_; }
     // `asset` is the name the picture was loaded under, kept for inspection.
@@ -75,10 +85,10 @@ public:
     void setAutoSize(bool v, bool fitNow = true);
     void setTransparent(bool v);
     bool transparent() const { return transparent_; }
-    void draw(Picture& frame) const override;
+    void draw(Picture& frame, const Rect& clip) const override;
     std::string pictureName() const override { return asset_; }
 
-private:
+  private:
     void fitToPicture();
     PicturePtr picture_;
     std::string asset_;
@@ -90,7 +100,7 @@ enum class Align { Left, Center };
 
 // A text label. The caption is Shift-JIS bytes; CR LF separates lines.
 class Label : public Control {
-public:
+  public:
     Label(Form& form, std::string name, int left, int top, int width, int height, int fontHeight);
     const std::string& caption() const { return caption_; }
     void setCaption(std::string sjis);
@@ -104,14 +114,14 @@ public:
     void setTransparent(bool v);
     void setBackColour(Pixel c);
     int fontHeight() const { return fontHeight_; }
-    void draw(Picture& frame) const override;
+    void draw(Picture& frame, const Rect& clip) const override;
     Pixel fontColour() const override { return colour_; }
     std::string captionUtf8() const override;
 
     // The caption split at its line breaks, each line converted to UTF-8.
     std::vector<std::string> linesUtf8() const;
 
-private:
+  private:
     void fitToText();
     std::string caption_;
     int fontHeight_;
@@ -129,10 +139,10 @@ private:
 
 // The hidden multi-line text box, used as a list of byte strings.
 class Memo : public Control {
-public:
+  public:
     using Control::Control;
     bool drawn() const override { return false; }
-    void draw(Picture&) const override {}
+    void draw(Picture&, const Rect&) const override {}
     // Replaces the lines with those of `text`; CR LF, lone CR and lone LF end a line, and a
     // break after the last line adds no line.
     void setText(const std::string& text);
@@ -141,7 +151,7 @@ public:
     std::string line(int index) const;
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

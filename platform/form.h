@@ -1,5 +1,10 @@
 // The game's window: a fixed client area, its controls in stacking order, hit testing for
 // the mouse, key presses, the system menu, and the composition of one frame.
+//
+// The form keeps the area of the frame that changed since it was last composed (one rectangle
+// holding every change); composing draws that area again and nothing else, so a window in
+// which nothing changes composes nothing. The stacking order is compared with the one last
+// composed, so that moves which put the controls back as they were change nothing.
 #pragma once
 #include <functional>
 #include <memory>
@@ -11,7 +16,7 @@
 namespace plat {
 
 class Form {
-public:
+  public:
     static constexpr int kClientWidth = 600;
     static constexpr int kClientHeight = 360;
 
@@ -25,12 +30,13 @@ public:
         T* raw = c.get();
         controls_.push_back(std::move(c));
         order_.push_back(raw);
-        invalidate();
+        if (raw->drawn() && raw->visible()) invalidate(raw->bounds());
         return raw;
     }
     // Bottom first.
     const std::vector<Control*>& stacking() const { return order_; }
     Control* find(const std::string& name) const;
+    // Each does nothing (and costs no repaint) when the control is already there.
     void bringToFront(Control* c);
     void sendToBack(Control* c);
 
@@ -58,22 +64,30 @@ public:
     void close();
     bool closed() const { return closed_; }
 
-    void invalidate() { dirty_ = true; }
-    bool dirty() const { return dirty_; }
-    // Draws the window into `frame` (600 x 360) and marks it clean.
-    void compose(Picture& frame);
-    Picture composeFrame();
+    static Rect clientRect() { return {0, 0, kClientWidth, kClientHeight}; }
+    // Marks the whole window, or a part of it, to be drawn again.
+    void invalidate() { invalidate(clientRect()); }
+    void invalidate(const Rect& area) { dirty_ = dirty_.united(area.intersected(clientRect())); }
+    bool dirty() const { return !dirtyArea().empty(); }
+    Rect dirtyArea() const;
+    // Brings `frame` up to date: draws again what changed since the last call (the whole
+    // window when `frame` is not yet 600 x 360), marks the form clean and returns the area
+    // drawn, empty when nothing changed.
+    Rect compose(Picture& frame);
+    // The whole window in a new picture; what is to be drawn again stays so.
+    Picture composeFrame() const;
 
     Pixel background = rgb(240, 240, 240);  // the button-face colour
 
-private:
+  private:
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> order_;
+    std::vector<Control*> composedOrder_;  // the stacking order when last composed
     std::vector<std::string> systemMenu_;
     Control* hover_ = nullptr;
     int pointerX_ = -1, pointerY_ = -1;
     bool closed_ = false;
-    bool dirty_ = true;
+    Rect dirty_ = clientRect();
 };
 
 }  // namespace plat

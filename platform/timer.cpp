@@ -16,12 +16,12 @@ Timer::~Timer() { app().removeTimer(this); }
 void Timer::setEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
-    if (v) next = app().nowMs() + period();
+    if (v) next = app().firstTick(period());
 }
 
 void Timer::setInterval(std::uint32_t ms) {
     interval_ = ms;
-    if (enabled_) next = app().nowMs() + period();
+    if (enabled_) next = app().firstTick(period());
 }
 
 }  // namespace plat

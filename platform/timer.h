@@ -8,7 +8,7 @@
 namespace plat {
 
 class Timer {
-public:
+  public:
     explicit Timer(std::string name, std::uint32_t intervalMs = 1000, bool enabled = true);
     ~Timer();
     Timer(const Timer&) = delete;
@@ -30,7 +30,7 @@ public:
     bool running = false;
     std::uint64_t order = 0;  // creation order, for timers due at the same moment
 
-private:
+  private:
     std::string name_;
     std::uint32_t interval_;
     bool enabled_;
