@@ -28,9 +28,12 @@ int main(int argc, char** argv) {
     bool sheet = true, onlyMode = false;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--only") onlyMode = true;
-        else if (a == "--no-sheet") sheet = false;
-        else if (onlyMode) only.insert(a);
+        if (a == "--only")
+            onlyMode = true;
+        else if (a == "--no-sheet")
+            sheet = false;
+        else if (onlyMode)
+            only.insert(a);
         else {
             std::fprintf(stderr, "velmora-assetgen: unknown argument '%s'\n", a.c_str());
             return 2;
