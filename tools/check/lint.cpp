@@ -11,6 +11,7 @@
 #include "game/strutil.h"
 #include "platform/text.h"
 #include "script/page_select.h"
+#include "tools/check/contrast.h"
 #include "tools/check/fit.h"
 #include "tools/check/game_host.h"
 #include "tools/check/line_probe.h"
@@ -230,6 +231,8 @@ std::vector<Finding> lintScripts(GameHost& host, const ScriptSet& set) {
         std::vector<Finding> f = lintScript(host, s);
         out.insert(out.end(), f.begin(), f.end());
     }
+    std::vector<Finding> c = contrastFindings(host, set);
+    out.insert(out.end(), c.begin(), c.end());
     return out;
 }
 
