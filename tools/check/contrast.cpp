@@ -3,8 +3,8 @@
 //   - each chapter's narration over the pictures of its steps, the chapter entered the way the
 //     game enters it (gamestart, or the page with story=N.) and stepped to its end;
 //   - each conversation section by section, following every if_ test both ways, from the place
-//     the script belongs to and over every background that place can have when it starts: its
-//     own, and any that a chapter or another conversation leaves there.
+//     the script belongs to and over every background that place can have when it starts: any
+//     that a chapter or another conversation leaves there, and its own when an arrow leads there.
 // A caption is read where it comes to rest; its grey copy then lies exactly beneath it, so the
 // copy is left out. A page is read in the message window's look of that page: white on the black
 // panel, or black straight on the picture, with portraits and icons where the game draws them.
@@ -285,9 +285,37 @@ class ContrastCheck {
         }
     }
 
-    // What a chapter or a conversation leaves on screen for the next one at that place.
+    // Where a chapter or a conversation leaves the player, and the background it leaves there
+    // for the next conversation at that place.
     void leftBehind(TForm1& f) {
-        if (f.mode == "koudou" && !f.bgname.empty()) entries_[f.placeno].insert(f.bgname);
+        if (f.mode == "koudou") entries_[f.placeno].insert(f.bgname);
+    }
+
+    // Taking an arrow clears the background, so a place that an arrow leads to also starts
+    // conversations over its own. The arrows are those of the place table, from every place
+    // the player is known to stand in, with the flags all 0, all 1, all 2 and all 3.
+    void arrowEntries() {
+        std::vector<int> queue;
+        for (const auto& [place, bgs] : entries_) queue.push_back(place);
+        std::set<int> seen(queue.begin(), queue.end());
+        while (!queue.empty()) {
+            const int place = queue.back();
+            queue.pop_back();
+            for (int v = 0; v <= 3; ++v) {
+                fresh();
+                TForm1& f = form();
+                f.flags.fill(v);
+                f.placeno = place;
+                f.mode = "koudou";
+                plat::app().guarded([&] { f.showplace(); });
+                for (int target : {f.exit_u, f.exit_r, f.exit_d, f.exit_l}) {
+                    if (target < 1 || target >= 1000) continue;
+                    entries_[target].insert("");
+                    if (seen.insert(target).second) queue.push_back(target);
+                }
+            }
+        }
+        host_.takeErrors();
     }
 
     // The form as messagestart leaves it when the player clicks an icon of `place`, the
@@ -312,13 +340,16 @@ class ContrastCheck {
     void conversations() {
         std::set<std::pair<std::string, std::string>> walked;
         for (int round = 0; round < 4; ++round) {
+            arrowEntries();
             bool more = false;
             for (const ScriptSource& s : set_.scripts) {
                 if (isNarration(s.name)) continue;
                 const int place = placeOf(s.name);
+                // A script of a place the player never stands in is still read, over the
+                // place's own picture.
                 std::set<std::string> backgrounds{""};
-                if (auto it = entries_.find(place); it != entries_.end())
-                    backgrounds.insert(it->second.begin(), it->second.end());
+                if (auto it = entries_.find(place); it != entries_.end() && !it->second.empty())
+                    backgrounds = it->second;
                 for (const std::string& bg : backgrounds) {
                     if (!walked.insert({s.name, bg}).second) continue;
                     more = true;
