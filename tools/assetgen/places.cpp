@@ -42,6 +42,17 @@ Canvas desertEdge() {
     return c;
 }
 
+// Stone steps running out into water, the top one narrowest, each with a lit edge; a person
+// stands on the top step at (cx, top).
+void landing(Canvas& c, float cx, float top, int steps, float stepH, float halfWidth, Rgb stone,
+             Rgb edge, float darken) {
+    for (int i = 0; i < steps; ++i) {
+        float y = top + i * stepH, half = halfWidth + i * 6.0f;
+        c.rect(cx - half, y, cx + half, y + stepH, stone * (1.0f - darken * i));
+        c.rect(cx - half, y, cx + half, y + 2, edge);
+    }
+}
+
 // Town silhouette pieces: flat-roofed mud houses with windows.
 void house(Canvas& c, float x0, float x1, float top, float ground, Rgb base, std::uint32_t seed,
            float light) {
@@ -233,12 +244,8 @@ Canvas oasis() {
                   return mix(hex(0xd8a878), hex(0xb07e58), fbm(x / 20, y / 8, 56, 3));
               });
     // A landing of flat stones runs out into the pool; the keeper of the spring stands at its end.
-    for (int i = 0; i < 4; ++i) {
-        float y = 262 + i * 9.0f, half = 34 + i * 6.0f;
-        c.rect(276 - half, y, 276 + half, y + 9, hex(0xb8a48a) * (1.0f - 0.05f * i));
-        c.rect(276 - half, y, 276 + half, y + 2, hex(0xe0ccb0));
-        c.rect(276 - half, y + 8, 276 + half, y + 9, hex(0x4a3c34), 0.6f);
-    }
+    landing(c, 276, 262, 4, 9, 34, hex(0xb8a48a), hex(0xe0ccb0), 0.05f);
+    c.rect(276 - 52, 297, 276 + 52, 298, hex(0x4a3c34), 0.6f);
     c.ellipse(276, 263, 40, 3, hex(0x2a3a40), 0.25f);
     Rng rng(57);
     for (int i = 0; i < 70; ++i) {
@@ -510,11 +517,7 @@ Canvas nightPool() {
                   return mix(hex(0x1c2238), hex(0x2a3050), fbm(x / 20, y / 6, 134, 3));
               });
     // A landing of pale stones runs out into the pool, moonlit; the woman in blue stands on it.
-    for (int i = 0; i < 3; ++i) {
-        float y = 280 + i * 8.0f, half = 26 + i * 6.0f;
-        c.rect(334 - half, y, 334 + half, y + 8, hex(0x4a5478) * (1.0f - 0.08f * i));
-        c.rect(334 - half, y, 334 + half, y + 2, hex(0x7a86b0));
-    }
+    landing(c, 334, 280, 3, 8, 26, hex(0x4a5478), hex(0x7a86b0), 0.08f);
     c.ellipse(334, 281, 30, 2.5f, hex(0x0a1024), 0.4f);
     grain(c, 135, 0.015f);
     c.vignette(0.45f, hex(0x02030a));
