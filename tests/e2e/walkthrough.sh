@@ -108,7 +108,7 @@ talk(221, 267, "ppl31")
 go("l", 4)
 s = talk(364, 249, "ppl41"); expect(s, flag12=1)
 go("l", 5)
-s = talk(270, 241, "ppl51"); expect(s, flag4=1)
+s = talk(270, 241, "ppl51"); expect(s, flag4=2)  # the keeper sees the bookmark at once
 s = talk(270, 241, "ppl51"); expect(s, flag4=2)
 go("u", 6)
 talk(502, 234, "ppl61"); talk(337, 236, "ppl62")
@@ -150,7 +150,7 @@ s = talk(334, 235, "ppl131"); expect(s, placeno=14, flag17=1, mode="koudou")
 click(40, 40)
 for n in range(200):
     s = state()
-    if s["mesname"] == "obj141" and s["mode"] == "mes" and not s["mesbusy"] and s["mesline"] == 6:
+    if s["mesname"] == "obj141" and s["mode"] == "mes" and not s["mesbusy"] and s["mesline"] == 7:
         break
     send("key space")
     send("wait 20")

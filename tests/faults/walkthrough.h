@@ -151,7 +151,7 @@ private:
         expectPlace(14);
         click(40, 40);
         for (int n = 0;; ++n) {
-            if (f_.mesname == "obj141" && f_.mode == "mes" && !f_.mesbusy && f_.mesline == 6) break;
+            if (f_.mesname == "obj141" && f_.mode == "mes" && !f_.mesbusy && f_.mesline == 7) break;
             if (n == 200) fail("the last page never came");
             key(' ');
         }
