@@ -439,8 +439,8 @@ Canvas goingOn(int n) {
             sun(c, 420, 150, 16, hex(0xfff8e0), hex(0xffc080), 260);
             sea(c, 3051, 170, hex(0x4a7898), hex(0x6a98a8), hex(0xfff0c0), 420);
             dunes(c, 3052, 300, 70, 360, hex(0xf8cc90), hex(0x9a6a58), 1);
-            walker(c, 180, 250, 40, hex(0x3a2a2a));
             dunes(c, 3053, 360, 30, 500, hex(0xfad49c), hex(0x946454), 1);
+            walker(c, 170, 340, 44, hex(0x3a2a2a));  // on the last dune, the sea ahead
             break;
         default:  // 306: the ruin again, at dusk, where the book waits
             return drawRuin(true);
