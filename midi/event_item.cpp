@@ -14,9 +14,10 @@ bool TMidiEventItemStanderd::ReadFromStream(TMidiFileStream&, int, int track) {
 }
 
 TMidiPlayV& TMidiEventItemStanderd::Player() const {
-    if (Owner == nullptr || Owner->Player == nullptr)
+    TMidiEventItems* list = Owner;
+    if (list == nullptr || list->Player == nullptr)
         throw plat::Error("event item belongs to no player");
-    return *Owner->Player;
+    return *list->Player;
 }
 
 std::string HexByte(std::int32_t value) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "midi/item_owner.h"
+
 namespace midi {
 
 class TMidiEventItems;
@@ -11,20 +13,22 @@ class TMidiFileStream;
 class TMidiPlayV;
 
 class TMidiEventItemStanderd {
-public:
+  public:
     TMidiEventItemStanderd() = default;
     virtual ~TMidiEventItemStanderd() = default;
     TMidiEventItemStanderd(const TMidiEventItemStanderd&) = delete;
     TMidiEventItemStanderd& operator=(const TMidiEventItemStanderd&) = delete;
 
-    TMidiEventItems* Owner = nullptr;  // the list that holds the item; not owned
+    // The fields are ordered for size: a channel event is 40 bytes in all, and a song holds
+    // millions of them.
     std::int32_t Index = 0;
     std::int32_t Tick = 0;
-    std::int32_t Time = 0;  // ms from the start of the song
-    std::int32_t Track = 0;
+    std::int32_t Time = 0;    // ms from the start of the song
+    std::int32_t Wait = 0;    // ms the sequencer pauses after sending the item
+    std::uint16_t Track = 0;  // the number of the track chunk; a header names at most 65535
     std::uint8_t Kind = 0;
     bool SkipInChase = false;
-    std::int32_t Wait = 0;  // ms the sequencer pauses after sending the item
+    ItemOwner Owner;  // the list that holds the item; not owned
 
     // Copies the common fields (not SkipInChase); subclasses add theirs when the source is of
     // their class.
@@ -52,6 +56,12 @@ public:
         Kind = s.Kind;
         Wait = s.Wait;
     }
+
+  private:
+    friend class TMidiEventItems;
+    // The item's size in its list's arena, in 8-byte units (0 for an item made elsewhere): the
+    // loader walks a freshly read song through the arena by it.
+    std::uint8_t arenaUnits_ = 0;
 };
 
 // Two upper-case hexadecimal digits.

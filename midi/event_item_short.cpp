@@ -7,6 +7,9 @@
 
 namespace midi {
 
+// Most of a song's memory is its channel events: keep them at five words.
+static_assert(sizeof(TMidiEventItemNoteOn) <= 40);
+
 void TMidiEventItemShort::Assign(const TMidiEventItemStanderd& source) {
     if (auto* s = dynamic_cast<const TMidiEventItemShort*>(&source)) {
         AssignShort(*s);
@@ -18,15 +21,22 @@ void TMidiEventItemShort::Assign(const TMidiEventItemStanderd& source) {
 bool TMidiEventItemShort::ReadFromStream(TMidiFileStream& stream, int status, int track) {
     Track = track;
     Status = status;
-    switch (status & 0xF0) {
-        case 0x80: Kind = kind::NoteOff; DataCount = 2; break;
-        case 0x90: Kind = kind::NoteOn; DataCount = 2; break;
-        case 0xA0: Kind = kind::KeyPressure; DataCount = 2; break;
-        case 0xB0: Kind = kind::ControlChange; DataCount = 2; break;
-        case 0xC0: Kind = kind::ProgramChange; DataCount = 1; break;
-        case 0xD0: Kind = kind::ChannelPressure; DataCount = 1; break;
-        default: Kind = kind::PitchBend; DataCount = 2; break;  // 0xE0
-    }
+    // Kind and number of data bytes by the status's high four bits.
+    static constexpr struct {
+        std::uint8_t kind, dataCount;
+    } kByStatus[] = {
+        {kind::NoteOff, 2},          // 0x8n
+        {kind::NoteOn, 2},           // 0x9n
+        {kind::KeyPressure, 2},      // 0xAn polyphonic key pressure
+        {kind::ControlChange, 2},    // 0xBn
+        {kind::ProgramChange, 1},    // 0xCn
+        {kind::ChannelPressure, 1},  // 0xDn
+        {kind::PitchBend, 2},        // 0xEn (and anything else)
+    };
+    const int high = status & 0xF0;
+    const auto& row = kByStatus[high >= 0x80 && high <= 0xD0 ? (high >> 4) - 8 : 6];
+    Kind = row.kind;
+    DataCount = row.dataCount;
     Data1 = stream.ReadByte();
     if (DataCount == 2) {
         Data2 = stream.ReadByte();

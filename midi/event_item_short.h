@@ -6,13 +6,14 @@
 namespace midi {
 
 class TMidiEventItemShort : public TMidiEventItemStanderd {
-public:
-    std::int32_t Status = 0;
-    std::int32_t Data1 = 0;
-    std::int32_t Data2 = 0;
-    std::int32_t Channel = 0;
+  public:
+    // Bytes, so that they fill the base's last word and the item stays at 40 bytes.
+    std::uint8_t Status = 0;
+    std::uint8_t Data1 = 0;
+    std::uint8_t Data2 = 0;
+    std::uint8_t Channel = 0;
+    std::uint8_t DataCount = 0;
     std::uint32_t Msg = 0;  // status | data1 << 8 | data2 << 16, as sent
-    std::int32_t DataCount = 0;
 
     void Assign(const TMidiEventItemStanderd& source) override;
     bool ReadFromStream(TMidiFileStream& stream, int status, int track) override;
@@ -35,31 +36,31 @@ public:
 };
 
 class TMidiEventItemNoteOn : public TMidiEventItemShort {
-public:
+  public:
     void Prepare() override;
     const char* ClassName() const override { return "TMidiEventItemNoteOn"; }
 };
 
 class TMidiEventItemNoteOff : public TMidiEventItemShort {
-public:
+  public:
     void Prepare() override;
     const char* ClassName() const override { return "TMidiEventItemNoteOff"; }
 };
 
 class TMidiEventItemCtrlChange : public TMidiEventItemShort {
-public:
+  public:
     void ApplyToPort() override;
     const char* ClassName() const override { return "TMidiEventItemCtrlChange"; }
 };
 
 class TMidiEventItemProgramChange : public TMidiEventItemShort {
-public:
+  public:
     void ApplyToPort() override;
     const char* ClassName() const override { return "TMidiEventItemProgramChange"; }
 };
 
 class TMidiEventItemPitchBend : public TMidiEventItemShort {
-public:
+  public:
     void ApplyToPort() override;
     const char* ClassName() const override { return "TMidiEventItemPitchBend"; }
 };

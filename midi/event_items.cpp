@@ -24,7 +24,7 @@ TMidiEventItemStanderd* TMidiEventExclusiveItems::ItemBeforeTick(int tick) const
 }
 
 int TMidiEventItems::Add(TMidiEventItemStanderd* item) {
-    if (item == nullptr || item->Owner != this)
+    if (item == nullptr || item->Owner.number_ != ownerNumber_)
         throw plat::Error("an owning event list only takes items it made itself");
     items_.push_back(item);
     return static_cast<int>(items_.size()) - 1;
@@ -37,7 +37,9 @@ void TMidiEventItems::Drop(TMidiEventItemStanderd* item) {
             needsDestroy_.erase(std::next(it).base());
             break;
         }
+    const std::size_t size = item->arenaUnits_ * kItemAlign;
     item->~TMidiEventItemStanderd();
+    arena_.Unallocate(item, size);
 }
 
 void TMidiEventItems::Clear() {
@@ -46,7 +48,6 @@ void TMidiEventItems::Clear() {
     items_.clear();
     arena_.Reset();
 }
-
 
 void TMidiEventItems::SortByTime() {
     const std::size_t n = items_.size();

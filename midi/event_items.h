@@ -17,7 +17,7 @@ class TMidiEventItemTrack;
 
 // Non-owning list of items.
 class TMidiEventExclusiveItems {
-public:
+  public:
     TMidiEventExclusiveItems() = default;
     virtual ~TMidiEventExclusiveItems() = default;
     TMidiEventExclusiveItems(const TMidiEventExclusiveItems&) = delete;
@@ -47,7 +47,7 @@ public:
     // The last item below `tick`, or none.
     TMidiEventItemStanderd* ItemBeforeTick(int tick) const;
 
-protected:
+  protected:
     std::vector<TMidiEventItemStanderd*> items_;
 };
 
@@ -62,41 +62,67 @@ constexpr bool kPlainItem =
 // Owning, time-ordered list of items. Items are made by Create<T>() in the list's arena and
 // then either added (the list frees them on Clear) or handed back with Drop().
 class TMidiEventItems : public TMidiEventExclusiveItems {
-public:
-    TMidiEventItems() = default;
-    explicit TMidiEventItems(TMidiPlayV* player) : Player(player) {}
-    ~TMidiEventItems() override { Clear(); }
+  public:
+    TMidiEventItems() : ownerNumber_(TakeOwnerNumber(this)) {}
+    explicit TMidiEventItems(TMidiPlayV* player) : TMidiEventItems() { Player = player; }
+    ~TMidiEventItems() override {
+        Clear();
+        ReturnOwnerNumber(ownerNumber_);
+    }
 
     TMidiPlayV* Player = nullptr;
 
     template <class T>
     T* Create() {
         static_assert(std::is_base_of_v<TMidiEventItemStanderd, T>);
-        T* item = new (arena_.Allocate(sizeof(T), alignof(T))) T();
-        item->Owner = this;
+        // One alignment for all items, so that they follow one another in the arena.
+        static_assert(alignof(T) == kItemAlign && sizeof(T) % kItemAlign == 0);
+        static_assert(sizeof(T) / kItemAlign <= 255, "an item's size must fit arenaUnits_");
+        T* item = new (arena_.Allocate(sizeof(T), kItemAlign)) T();
+        TMidiEventItemStanderd* base = item;
+        base->Owner.number_ = ownerNumber_;
+        base->arenaUnits_ = static_cast<std::uint8_t>(sizeof(T) / kItemAlign);
         if constexpr (!kPlainItem<T>) needsDestroy_.push_back(item);
         return item;
     }
     // Adds an item made by this list's Create().
     int Add(TMidiEventItemStanderd* item) override;
-    // Destroys an item made by Create() that was never added.
+    // Destroys an item made by Create() that was never added (the last one made gives its
+    // memory back).
     void Drop(TMidiEventItemStanderd* item);
+    // This list's number, which its items keep as their Owner.
+    std::uint16_t OwnerNumber() const { return ownerNumber_; }
     // Frees every item, first to last.
     void Clear() override;
     // Stable by tick: equal ticks keep their present order.
     void SortByTime();
 
     std::size_t ArenaBytes() const { return arena_.BytesInUse(); }
-    void ReleaseMemory() { Clear(); arena_.Release(); }
+    void ReleaseMemory() {
+        Clear();
+        arena_.Release();
+    }
 
-private:
-    friend class TMidiPlayV;  // the loader puts a freshly read song in order in one pass
+    // For the loader, which walks the items of a freshly read song in the order they were made
+    // and puts them in the list once, in time order.
+    ItemArena::Cursor CursorAt(const TMidiEventItemStanderd* item) const {
+        return arena_.CursorAt(item);
+    }
+    TMidiEventItemStanderd* At(const ItemArena::Cursor& c) const {
+        return reinterpret_cast<TMidiEventItemStanderd*>(c.at);
+    }
+    void Advance(ItemArena::Cursor& c) const { arena_.Advance(c, At(c)->arenaUnits_ * kItemAlign); }
+
+  private:
+    friend class TMidiPlayV;  // the loader fills the pointer list of a freshly read song at once
+    static constexpr std::size_t kItemAlign = alignof(TMidiEventItemStanderd);
+    std::uint16_t ownerNumber_;
     ItemArena arena_;
     std::vector<TMidiEventItemStanderd*> needsDestroy_;  // in the order they were made
 };
 
 class TMidiEventItemTracks : public TMidiEventItems {
-public:
+  public:
     TMidiEventItemTrack* Tracks(int index) const;
 };
 

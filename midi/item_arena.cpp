@@ -13,23 +13,34 @@ constexpr std::size_t kLargestBlock = 32 << 20;
 }  // namespace
 
 void ItemArena::grow(std::size_t size) {
-    // Reuse a kept block that is large enough.
+    if (!blocks_.empty()) blocks_[current_].used = used_;
+    // Reuse a kept block that is large enough; one passed over stays empty.
     while (current_ + 1 < blocks_.size()) {
         ++current_;
+        blocks_[current_].used = 0;
         if (blocks_[current_].size >= size) {
             used_ = 0;
             return;
         }
     }
     // Blocks double, so small songs stay small and large ones need few blocks.
-    std::size_t next = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+    std::size_t next =
+        blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
     next = std::max(next, size);
     void* p = std::malloc(next);
     if (p == nullptr) throw std::bad_alloc();
-    blocks_.push_back({static_cast<std::byte*>(p), next});
+    blocks_.push_back({static_cast<std::byte*>(p), next, 0});
     current_ = blocks_.size() - 1;
     reserved_ += next;
     used_ = 0;
+}
+
+ItemArena::Cursor ItemArena::CursorAt(const void* p) const {
+    const auto* b = static_cast<const std::byte*>(p);
+    for (std::size_t i = 0; i <= current_ && i < blocks_.size(); ++i)
+        if (b >= blocks_[i].data && b < blocks_[i].data + blocks_[i].size)
+            return {i, const_cast<std::byte*>(b)};
+    return {};
 }
 
 void ItemArena::freeBlock(const Block& b) { std::free(b.data); }

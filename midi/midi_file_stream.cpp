@@ -10,17 +10,25 @@ void TMidiFileStream::throwPastEnd(std::size_t wanted) const {
 }
 
 std::int32_t TMidiFileStream::ReadVarLen() {
-    const std::size_t start = pos_;
+    // A well-formed number has at most four bytes, but damaged files hold longer ones that other
+    // readers take as they come; so any length is read (never past the data), and the value
+    // keeps its low 32 bits, wrapping as the tick sums it is added to do.
     std::uint32_t value = 0;
-    // Four bytes give 28 bits, the most a Standard MIDI File allows.
-    for (int i = 0; i < 4; ++i) {
+    for (;;) {
         const std::uint8_t b = ReadByte();
         value = (value << 7) | (b & 0x7Fu);
         if ((b & 0x80) == 0) return static_cast<std::int32_t>(value);
     }
-    throw EMidiFileError("variable-length number longer than four bytes at offset " +
-                         std::to_string(start));
 }
+
+bool TMidiFileStream::SkipIfThere(std::int64_t n) {
+    if (n <= 0 || static_cast<std::uint64_t>(n) > data_.size() - pos_) return false;
+    pos_ += static_cast<std::size_t>(n);
+    Remaining -= static_cast<std::int32_t>(n);
+    return true;
+}
+
+void TMidiFileStream::SkipRestOfChunk() { SkipIfThere(Remaining); }
 
 std::int32_t TMidiFileStream::ReadNumber(int n) {
     if (n < 0 || static_cast<std::size_t>(n) > data_.size() - pos_) throwPastEnd(n < 0 ? 0 : n);

@@ -1,6 +1,6 @@
 // TMidiFileStream: the bounds-checked cursor the song reader takes every byte through. A read
-// past the end of the data, or a variable-length number longer than four bytes, raises
-// EMidiFileError naming the offset; `Remaining` counts down the bytes of the current chunk.
+// past the end of the data raises EMidiEndOfData naming the offset; `Remaining` counts down the
+// bytes of the current chunk.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,7 @@
 namespace midi {
 
 class TMidiFileStream {
-public:
+  public:
     TMidiFileStream() = default;
     explicit TMidiFileStream(std::vector<unsigned char> data) : data_(std::move(data)) {}
 
@@ -20,6 +20,11 @@ public:
         data_ = std::move(data);
         pos_ = 0;
         Remaining = 0;
+    }
+    // Gives the data's memory back once everything is read.
+    void Release() {
+        data_ = {};
+        pos_ = 0;
     }
 
     std::int32_t Remaining = 0;
@@ -38,6 +43,11 @@ public:
     void ReadBytesInto(std::int32_t n, std::vector<std::int32_t>& out);
 
     void SetRemaining(std::int32_t n) { Remaining = n; }
+    // Moves past the bytes left in the current chunk, when the chunk ends inside the data; a
+    // chunk that claims more bytes than the data holds leaves the position as it is.
+    void SkipRestOfChunk();
+    // Moves past n bytes when the data holds them; otherwise leaves the position as it is.
+    bool SkipIfThere(std::int64_t n);
     bool ChunkDone() const { return Remaining <= 0; }
     void UnreadByte() {
         if (pos_ > 0) {
@@ -50,7 +60,7 @@ public:
     std::size_t Size() const { return data_.size(); }
     bool AtEnd() const { return pos_ >= data_.size(); }
 
-private:
+  private:
     [[noreturn]] void throwPastEnd(std::size_t wanted) const;
 
     std::vector<unsigned char> data_;

@@ -37,7 +37,7 @@
 namespace midi {
 
 class TMidiPlayV {
-public:
+  public:
     TMidiPlayV();
     virtual ~TMidiPlayV();
     TMidiPlayV(const TMidiPlayV&) = delete;
@@ -67,7 +67,7 @@ public:
     TMidiEventItemTracks Tracks;
     TMidiEventItemTrack* CurrentTrack = nullptr;
     TMidiWaitItems WaitItems;
-    // Why tracks of the last load ended early (bad or cut-short data), one line each.
+    // What the last load passed over or cut short (bad or cut-short data), one line each.
     std::vector<std::string> LoadWarnings;
 
     bool LoadFile(const std::string& fileName);
@@ -163,19 +163,28 @@ public:
     virtual void SendControl(int track, int status, int controller, int value);
     void MetronomeNote(const TMidiMetronomeSound& sound, bool on);
 
-protected:
+  protected:
     void KeepTickError(const std::string& message);
     TMidiPortConfigChannel& ChannelOfTrack(int track, int status);
     void EndOfSong();
     void MetronomeStep(std::uint32_t elapsed);
 
-private:
+  private:
+    // Items made in reading order whose ticks do not go down: the song's tracks, as a rule.
+    struct ReadRun {
+        TMidiEventItemStanderd* first;
+        std::uint32_t count;
+    };
     void ClearSong();
-    void MergeBeatsAndTime();
+    bool loadSong(std::vector<unsigned char> data, const std::string& name);
+    void noteMade(TMidiEventItemStanderd* item);
+    void putInTimeOrder();
     bool endOfData_ = false;  // the last ReadTrack ran into the end of the data
-    bool collectKeys_ = false;  // LoadFile is reading: ReadTrack keeps each item's tick
-    std::vector<std::int32_t> loadTicks_;  // the tick of Events entry i, while loading
-    std::mutex longMutex_;  // guards LongBuffers and LongBufferHandles together
+    bool loading_ = false;    // items made go to readRuns_; the list is filled once, at the end
+    std::vector<ReadRun> readRuns_;
+    std::int32_t lastRunTick_ = 0;  // the tick of the last item noted in readRuns_
+    std::int32_t maxReadTick_ = 0;  // the largest of them
+    std::mutex longMutex_;          // guards LongBuffers and LongBufferHandles together
     std::mutex tickErrorMutex_;
     std::vector<std::string> tickErrors_;
     // Keeps the notification posts of a destroyed player from reaching it.

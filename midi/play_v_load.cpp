@@ -1,11 +1,10 @@
-// Reading a Standard MIDI File into the player: header, tracks, events, then the beat items,
-// the times in milliseconds and the final numbering.
+// Reading a Standard MIDI File into the player: header, tracks, events and the beat items.
+// Putting the song in time order with its times in ms is play_v_order.cpp.
 #include <algorithm>
-#include <cmath>
+#include <climits>
 
 #include "midi/event_kind.h"
 #include "midi/midi_play_v.h"
-#include "midi/tick_keys.h"
 #include "platform/files.h"
 
 namespace midi {
@@ -15,47 +14,9 @@ namespace {
 // A read that ran into the end of the data: the track ends and no further chunk is read.
 bool pastEnd(const std::exception& e) { return dynamic_cast<const EMidiEndOfData*>(&e) != nullptr; }
 
-// Round half to even, exact for |x| < 2^51 in the default rounding mode, without a libm call.
-inline double roundHalfEven(double x) {
-    constexpr double magic = 6755399441055744.0;  // 1.5 * 2^52
-    return x >= 0 ? (x + magic) - magic : (x - magic) + magic;
-}
-
-// The running state of ComputeTimes: milliseconds per tick as a 32-bit float, and the rounded
-// time at the start of the current tempo segment.
-struct SegmentClock {
-    float factor;
-    std::int64_t base = 0;
-    std::int64_t baseTick = 0;
-    std::int32_t division;
-
-    explicit SegmentClock(std::int32_t div)
-        : factor(static_cast<float>((1.0 / div) * 500000.0 / 1000.0)), division(div) {}
-
-    std::int32_t TimeOf(TMidiEventItemStanderd* item, std::int64_t tick) {
-        if (item->Kind == kind::Tempo) {
-            base += static_cast<std::int64_t>(
-                roundHalfEven(static_cast<double>(tick - baseTick) * static_cast<double>(factor)));
-            baseTick = tick;
-            std::int32_t tempo;
-            if (auto* t = dynamic_cast<TMidiEventItemTempo*>(item))
-                tempo = t->Tempo;
-            else if (auto* l = dynamic_cast<TMidiEventItemLong*>(item))
-                tempo = l->DataNumber(0, 3);
-            else
-                tempo = 500000;
-            factor = static_cast<float>(static_cast<double>(tempo) /
-                                        (static_cast<double>(division) * 1000.0));
-        }
-        const std::int64_t t = base + static_cast<std::int64_t>(roundHalfEven(
-                                          static_cast<double>(tick - baseTick) *
-                                          static_cast<double>(factor)));
-        return static_cast<std::int32_t>(static_cast<std::uint32_t>(t));  // wraps like int32
-    }
-};
-
-// A beat every quarter note: more than this many is no song but a corrupt length.
-constexpr std::int64_t kMaxBeats = std::int64_t{1} << 22;
+// A beat every quarter note; past this many (36 hours at 120 beats a minute) the song is
+// damaged rather than long, and its beats stop while its events still play.
+constexpr std::int64_t kMaxBeats = std::int64_t{1} << 18;
 
 }  // namespace
 
@@ -80,64 +41,64 @@ void TMidiPlayV::ClearSong() {
 }
 
 bool TMidiPlayV::LoadFile(const std::string& fileName) {
-    ClearSong();
-    return LoadFromMemory(plat::readFile(fileName), fileName);
+    ClearSong();  // a file that cannot be read leaves no song either
+    return loadSong(plat::readFile(fileName), fileName);
 }
 
 bool TMidiPlayV::LoadFromMemory(std::vector<unsigned char> data, const std::string& name) {
     ClearSong();
-    TMidiFileStream stream(std::move(data));
+    return loadSong(std::move(data), name);
+}
+
+bool TMidiPlayV::loadSong(std::vector<unsigned char> data, const std::string& name) {
+    readRuns_.clear();
+    maxReadTick_ = INT32_MIN;
+    loading_ = true;
     try {
-        bool header = false;
-        try {
-            header = ReadHeader(stream);
-        } catch (const EMidiFileError& e) {
-            throw EMidiFileError(std::string("header chunk cut short: ") + e.what());
-        }
-        if (!header) throw EMidiFileError("not a Standard MIDI File (no \"MThd\" header)");
-        if (Division & 0x8000)
-            throw EMidiFileError("time-code division (SMPTE frames, 0x" +
-                                 HexByte(Division >> 8) + HexByte(Division) +
-                                 ") is not supported; only ticks per quarter note are");
-        if (Division == 0) throw EMidiFileError("division is 0 ticks per quarter note");
-        Events.Reserve(stream.Size() / 3 + 16);
-        loadTicks_.clear();
-        loadTicks_.reserve(stream.Size() / 3 + 16);
-        collectKeys_ = true;
-        for (int k = 0; k < TrackCount; ++k) {
-            if (stream.AtEnd()) {
-                LoadWarnings.push_back("the header names " + std::to_string(TrackCount) +
-                                       " track chunks, the data ends after " + std::to_string(k));
-                break;
+        {
+            TMidiFileStream stream(std::move(data));
+            bool header = false;
+            try {
+                header = ReadHeader(stream);
+            } catch (const EMidiFileError& e) {
+                throw EMidiFileError(std::string("header chunk cut short: ") + e.what());
             }
-            endOfData_ = false;
-            ReadTrack(stream, k);
-            if (endOfData_) break;
-        }
-        collectKeys_ = false;
-        if (Events.Empty()) throw EMidiFileError("the file holds no events");
-        // SortByTime, MakeBeatItems, SortByTime, ComputeTimes and Renumber, with the ticks
-        // kept while reading, so that each item is touched once after it was made.
-        if (loadTicks_.size() == static_cast<std::size_t>(Events.Count())) {
-            EndTick = *std::max_element(loadTicks_.begin(), loadTicks_.end());
-            MakeBeatItems();
-            MergeBeatsAndTime();
-        } else {  // a subclass added items of its own while reading: the steps one by one
-            loadTicks_ = {};
-            Events.SortByTime();
-            EndTick = Events.Last()->Tick;
-            MakeBeatItems();
-            Events.SortByTime();
-            ComputeTimes();
-            Renumber();
-        }
+            if (!header) throw EMidiFileError("not a Standard MIDI File (no \"MThd\" header)");
+            if (Division & 0x8000)
+                throw EMidiFileError("time-code division (SMPTE frames, 0x" +
+                                     HexByte(Division >> 8) + HexByte(Division) +
+                                     ") is not supported; only ticks per quarter note are");
+            if (Division == 0) throw EMidiFileError("division is 0 ticks per quarter note");
+            for (int k = 0; k < TrackCount; ++k) {
+                if (stream.AtEnd()) {
+                    LoadWarnings.push_back("the header names " + std::to_string(TrackCount) +
+                                           " track chunks, the data ends after " +
+                                           std::to_string(k));
+                    break;
+                }
+                endOfData_ = false;
+                ReadTrack(stream, k);
+                if (endOfData_) break;
+            }
+        }  // the file's bytes are not needed any more: their memory goes before the ordering
+        if (readRuns_.empty()) throw EMidiFileError("the file holds no events");
+        EndTick = maxReadTick_;
+        MakeBeatItems();
+        loading_ = false;
+        putInTimeOrder();
         EndTime = Events.Last()->Time;
     } catch (const plat::Error& e) {
-        collectKeys_ = false;
-        loadTicks_ = {};
+        loading_ = false;
+        readRuns_ = {};
         ClearSong();
         throw EMidiFileError(name + ": " + e.what());
+    } catch (...) {
+        loading_ = false;
+        readRuns_ = {};
+        ClearSong();
+        throw;
     }
+    readRuns_ = {};
     PlayTime = 0;
     UpdatePositionState();
     return true;
@@ -145,10 +106,13 @@ bool TMidiPlayV::LoadFromMemory(std::vector<unsigned char> data, const std::stri
 
 bool TMidiPlayV::ReadHeader(TMidiFileStream& stream) {
     if (stream.Size() < 4 || stream.ReadChars(4) != "MThd") return false;
-    stream.ReadNumber(4);  // the chunk length: the tracks are looked for at offset 14 anyway
+    const std::uint32_t length = static_cast<std::uint32_t>(stream.ReadNumber(4));
     Format = stream.ReadNumber(2);
     TrackCount = stream.ReadNumber(2);
     Division = stream.ReadNumber(2);
+    // A longer header (a later version of the format) has fields this reader does not know;
+    // the first track chunk follows them. A length past the end of the data is not believed.
+    if (length > 6) stream.SkipIfThere(length - 6);
     return true;
 }
 
@@ -172,27 +136,44 @@ bool TMidiPlayV::ReadTrack(TMidiFileStream& stream, int track) {
                 status = previous;
             }
             ended = ParseEvent(Events, stream, track, static_cast<std::int32_t>(tick), status);
-            if (collectKeys_) loadTicks_.push_back(static_cast<std::int32_t>(tick));
-            previous = status;
+            // Only channel messages set the status that later data bytes repeat; meta events
+            // and system-exclusive messages in between leave it as it was.
+            if (status >= 0x80 && status <= 0xEF) previous = status;
         }
+        // Bytes after the end of the track belong to no event; the next chunk starts after them.
+        stream.SkipRestOfChunk();
         return true;
     } catch (const plat::Error& e) {
-        if (pastEnd(e)) endOfData_ = true;
+        if (pastEnd(e))
+            endOfData_ = true;
+        else
+            stream.SkipRestOfChunk();  // the next track chunk is where this one's length says
         LoadWarnings.push_back("track " + std::to_string(track) + " ends early: " + e.what());
         return false;
     }
 }
 
+void TMidiPlayV::noteMade(TMidiEventItemStanderd* item) {
+    if (!loading_) {
+        Events.Add(item);
+        return;
+    }
+    // A new run wherever the ticks go down (a new track, or a tick sum that wrapped).
+    if (readRuns_.empty() || item->Tick < lastRunTick_) readRuns_.push_back({item, 0});
+    ++readRuns_.back().count;
+    lastRunTick_ = item->Tick;
+    maxReadTick_ = std::max(maxReadTick_, item->Tick);
+}
+
 namespace {
 
 template <class T>
-TMidiEventItemShort* createShort(TMidiEventItems& events) {
-    return events.Create<T>();
-}
-
-template <class T>
-TMidiEventItemLong* createLong(TMidiEventItems& events) {
-    return events.Create<T>();
+TMidiEventItemShort* makeShort(TMidiEventItems& events, TMidiEventItemShort& read) {
+    T* item = events.Create<T>();
+    read.Owner = item->Owner;
+    item->AssignShort(read);
+    item->T::Prepare();  // the class is known here: no virtual call
+    return item;
 }
 
 }  // namespace
@@ -202,61 +183,87 @@ bool TMidiPlayV::ParseEvent(TMidiEventItems& events, TMidiFileStream& stream, in
     bool ok;
     TMidiEventItemStanderd* made;
     if (status >= 0x80 && status <= 0xEF) {
-        TMidiEventItemShort tmp;
-        ok = tmp.ReadFromStream(stream, status, track);
-        tmp.Owner = &events;
-        tmp.Tick = tick;
-        tmp.Track = track;
-        TMidiEventItemShort* item;
-        switch (tmp.Kind) {
-            case kind::NoteOn: item = createShort<TMidiEventItemNoteOn>(events); break;
-            case kind::NoteOff: item = createShort<TMidiEventItemNoteOff>(events); break;
-            case kind::ControlChange: item = createShort<TMidiEventItemCtrlChange>(events); break;
+        TMidiEventItemShort read;
+        ok = read.ReadFromStream(stream, status, track);
+        read.Tick = tick;
+        read.Track = track;
+        switch (read.Kind) {
+            case kind::NoteOn:
+                made = makeShort<TMidiEventItemNoteOn>(events, read);
+                break;
+            case kind::NoteOff:
+                made = makeShort<TMidiEventItemNoteOff>(events, read);
+                break;
+            case kind::ControlChange:
+                made = makeShort<TMidiEventItemCtrlChange>(events, read);
+                break;
             case kind::ProgramChange:
-                item = createShort<TMidiEventItemProgramChange>(events);
-                tmp.Wait = 10;
+                read.Wait = 10;
+                made = makeShort<TMidiEventItemProgramChange>(events, read);
                 break;
-            case kind::PitchBend: item = createShort<TMidiEventItemPitchBend>(events); break;
-            default: item = createShort<TMidiEventItemShort>(events); break;
-        }
-        item->AssignShort(tmp);
-        made = item;
-    } else {
-        TMidiEventItemLong tmp;
-        ok = tmp.ReadFromStream(stream, status, track);
-        MatchWaitItems(events, &tmp);
-        tmp.Owner = &events;
-        tmp.Tick = tick;
-        tmp.Track = track;
-        TMidiEventItemLong* item;
-        switch (tmp.Kind) {
-            case kind::GMReset: item = createLong<TMidiEventItemGMReset>(events); break;
-            case kind::GSReset: item = createLong<TMidiEventItemGSReset>(events); break;
-            case kind::Tempo: item = createLong<TMidiEventItemTempo>(events); break;
-            case kind::TrackName: item = createLong<TMidiEventItemTrackName>(events); break;
-            case kind::Lyric: item = createLong<TMidiEventItemLyric>(events); break;
-            case kind::Marker: item = createLong<TMidiEventItemMarker>(events); break;
-            case kind::TimeSignature: item = createLong<TMidiEventItemRhythm>(events); break;
-            case kind::Port: item = createLong<TMidiEventItemPort>(events); break;
-            case kind::LcdDots: item = createLong<TMidiEventItemLcdDot>(events); break;
-            case kind::LcdText: item = createLong<TMidiEventItemLcdStr>(events); break;
+            case kind::PitchBend:
+                made = makeShort<TMidiEventItemPitchBend>(events, read);
+                break;
             default:
-                item = createLong<TMidiEventItemLong>(events);
-                tmp.Wait = 10;
+                made = makeShort<TMidiEventItemShort>(events, read);
                 break;
         }
-        item->Bytes.Raw() = std::move(tmp.Bytes.Raw());
-        item->Wait = tmp.Wait;
-        item->AssignBase(tmp);
+    } else {
+        TMidiEventItemLong read;
+        ok = read.ReadFromStream(stream, status, track);
+        MatchWaitItems(events, &read);
+        read.Tick = tick;
+        read.Track = track;
+        TMidiEventItemLong* item;
+        switch (read.Kind) {
+            case kind::GMReset:
+                item = events.Create<TMidiEventItemGMReset>();
+                break;
+            case kind::GSReset:
+                item = events.Create<TMidiEventItemGSReset>();
+                break;
+            case kind::Tempo:
+                item = events.Create<TMidiEventItemTempo>();
+                break;
+            case kind::TrackName:
+                item = events.Create<TMidiEventItemTrackName>();
+                break;
+            case kind::Lyric:
+                item = events.Create<TMidiEventItemLyric>();
+                break;
+            case kind::Marker:
+                item = events.Create<TMidiEventItemMarker>();
+                break;
+            case kind::TimeSignature:
+                item = events.Create<TMidiEventItemRhythm>();
+                break;
+            case kind::Port:
+                item = events.Create<TMidiEventItemPort>();
+                break;
+            case kind::LcdDots:
+                item = events.Create<TMidiEventItemLcdDot>();
+                break;
+            case kind::LcdText:
+                item = events.Create<TMidiEventItemLcdStr>();
+                break;
+            default:
+                item = events.Create<TMidiEventItemLong>();
+                read.Wait = 10;
+                break;
+        }
+        read.Owner = item->Owner;
+        item->Bytes.Raw() = std::move(read.Bytes.Raw());
+        item->Wait = read.Wait;
+        item->AssignBase(read);
+        try {
+            item->Prepare();
+        } catch (...) {
+            events.Drop(item);
+            throw;
+        }
         made = item;
     }
-    try {
-        made->Prepare();
-    } catch (...) {
-        events.Drop(made);
-        throw;
-    }
-    events.Add(made);
+    noteMade(made);
     return ok;
 }
 
@@ -275,113 +282,39 @@ void TMidiPlayV::MatchWaitItems(TMidiEventItems&, TMidiEventItemLong* item) {
 
 void TMidiPlayV::MakeBeatItems() {
     if (EndTick <= 0) return;
-    const std::int64_t beats = (static_cast<std::int64_t>(EndTick) - 1) / Division + 1;
-    if (beats > kMaxBeats)
-        throw EMidiFileError("song too long: its last event lies " + std::to_string(beats) +
-                             " quarter notes from the start");
-    Events.Reserve(static_cast<std::size_t>(Events.Count() + beats));
-    // The time signature in effect moves forward with the beats; a song without one counts 4/4.
+    std::int64_t beats = (static_cast<std::int64_t>(EndTick) - 1) / Division + 1;
+    if (beats > kMaxBeats) {
+        LoadWarnings.push_back("the last event lies " + std::to_string(beats) +
+                               " quarter notes from the start; beat items stop after the first " +
+                               std::to_string(kMaxBeats));
+        beats = kMaxBeats;
+    }
+    if (!loading_) Events.Reserve(static_cast<std::size_t>(Events.Count() + beats));
+    // The time signature in effect moves forward with the beats: one at a beat's own tick
+    // counts for that beat. A song without one counts 4/4.
     const int rhythms = RhythmItems.Count();
     int cursor = 0;
     std::int32_t beat = 0;
     std::int32_t bar = 0;
-    for (std::int64_t tick = 0; tick < EndTick; tick += Division) {
-        while (cursor < rhythms && RhythmItems[cursor]->Tick < tick) ++cursor;
+    for (std::int64_t i = 0; i < beats; ++i) {
+        const std::int64_t tick = i * Division;
+        while (cursor < rhythms && RhythmItems[cursor]->Tick <= tick) ++cursor;
         std::int32_t numerator = 4;
-        if (rhythms > 0) {
-            const auto* r = RhythmItems[cursor == rhythms ? rhythms - 1 : (cursor == 0 ? 0 : cursor - 1)];
-            numerator = static_cast<const TMidiEventItemRhythm*>(r)->Numerator;
-        }
+        if (rhythms > 0)
+            numerator =
+                static_cast<const TMidiEventItemRhythm*>(RhythmItems[cursor == 0 ? 0 : cursor - 1])
+                    ->Numerator;
         auto* v = Events.Create<TMidiEventItemVibrant>();
         v->Tick = static_cast<std::int32_t>(tick);
         v->Beat = beat;
         v->Bar = bar;
         BeatItems.Add(v);
-        Events.Add(v);
+        noteMade(v);
         if (++beat >= numerator) {
             beat = 0;
             ++bar;
         }
     }
-}
-
-void TMidiPlayV::ComputeTimes() {
-    SegmentClock clock(Division);
-    const int n = Events.Count();
-    for (int i = 0; i < n; ++i) Events[i]->Time = clock.TimeOf(Events[i], Events[i]->Tick);
-}
-
-namespace {
-
-// One run of ascending ticks during the final merge: its next position and its end.
-struct RunHead {
-    std::uint64_t key;  // TickKey(tick, position): equal ticks leave by position
-    std::uint32_t end;
-};
-
-// Restores the min-heap order of `heap` below its top after the top changed.
-void siftDown(std::vector<RunHead>& heap) {
-    const std::size_t n = heap.size();
-    std::size_t i = 0;
-    const RunHead moving = heap[0];
-    for (;;) {
-        std::size_t c = 2 * i + 1;
-        if (c >= n) break;
-        if (c + 1 < n && heap[c + 1].key < heap[c].key) ++c;
-        if (moving.key <= heap[c].key) break;
-        heap[i] = heap[c];
-        i = c;
-    }
-    heap[i] = moving;
-}
-
-}  // namespace
-
-void TMidiPlayV::MergeBeatsAndTime() {
-    // Events holds the read items track after track, then the beat items. Each track (each
-    // ascending stretch of ticks) is a run; merging the runs by (tick, position) gives exactly
-    // the stable tick order of two SortByTime calls, and the times and numbers are set on the
-    // way.
-    std::vector<TMidiEventItemStanderd*>& items = Events.items_;
-    const std::size_t total = items.size();
-    for (std::size_t p = loadTicks_.size(); p < total; ++p) loadTicks_.push_back(items[p]->Tick);
-    std::vector<RunHead> heap;
-    std::size_t start = 0;
-    for (std::size_t p = 1; p <= total; ++p)
-        if (p == total || loadTicks_[p] < loadTicks_[p - 1]) {
-            heap.push_back({TickKey(loadTicks_[start], start), static_cast<std::uint32_t>(p)});
-            start = p;
-        }
-    std::make_heap(heap.begin(), heap.end(),
-                   [](const RunHead& a, const RunHead& b) { return a.key > b.key; });
-    std::vector<TMidiEventItemStanderd*> merged(total);
-    SegmentClock clock(Division);
-    for (std::size_t pos = 0; pos < total; ++pos) {
-        RunHead& top = heap.front();
-        const std::size_t from = KeyPosition(top.key);
-        TMidiEventItemStanderd* item = items[from];
-        item->Time = clock.TimeOf(item, loadTicks_[from]);
-        item->Index = static_cast<std::int32_t>(pos);
-        merged[pos] = item;
-        if (from + 1 < top.end) {
-            // This run's next item is wanted again after the other runs had their turn; ask
-            // for its memory now, so that the tracks' items interleaved do not stall the merge.
-            __builtin_prefetch(items[from + 1], 1);
-            top.key = TickKey(loadTicks_[from + 1], from + 1);
-        } else {
-            top = heap.back();
-            heap.pop_back();
-            if (heap.empty()) continue;
-        }
-        siftDown(heap);
-    }
-    items.swap(merged);
-    loadTicks_ = {};
-}
-
-void TMidiPlayV::Renumber() {
-    const int n = Events.Count();
-    for (int i = 0; i < n; ++i) Events[i]->Index = i;
 }
 
 void TMidiPlayV::UpdatePositionState() {

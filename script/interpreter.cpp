@@ -8,13 +8,12 @@
 #include "platform/app.h"
 #include "platform/error.h"
 #include "script/display_lines.h"
+#include "script/line_plan.h"
 #include "script/page_select.h"
 #include "script/script_text.h"
 
-using game::Copy;
-using game::Delete;
-using game::Pos;
 using game::StrToInt;
+using script::Command;
 
 namespace {
 
@@ -32,47 +31,146 @@ class EndlessPage : public plat::Error {
     using plat::Error::Error;
 };
 
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
 // Flags are 32-bit and wrap on overflow, as the scripts' arithmetic always has.
 std::int32_t wrapped(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
 }
 
-// The position of the first "." of the line, which ends the dotted command at `p`.
-int dotAfter(const std::string& line, int p, const char* command) {
-    int d = Pos(".", line);
-    if (d < p)
-        throw plat::ConvertError(std::string("'") + command + "' has no '.' after its number");
-    return d;
-}
-
-// The first of the signs, looked for in the order given; 0 when none is there.
-char firstSign(const std::string& s, const char* signs, int& at) {
-    for (const char* c = signs; *c; ++c) {
-        at = Pos(std::string_view(c, 1), s);
-        if (at) return *c;
-    }
-    at = 0;
-    return 0;
-}
-
 // The two looks of the message window: white speech on the black panel, or black narration
 // written into the picture.
-void whiteLook(TForm1& f) {
-    f.Meswin->setColour(plat::rgb(255, 255, 255));
-    f.Meswin->setTop(282);
-    f.meswin_f->setVisible(true);
-    f.Pagecursor->setTop(328);
-    f.Pagecursor->setColour(plat::rgb(255, 255, 255));
+struct Look {
+    plat::Pixel colour;
+    int textTop;
+    bool panel;
+    int cursorTop;
+};
+constexpr Look kWhiteLook{plat::rgb(255, 255, 255), 282, true, 328};
+constexpr Look kBlackLook{plat::rgb(0, 0, 0), 40, false, 80};
+
+void setLook(TForm1& f, const Look& look) {
+    f.Meswin->setColour(look.colour);
+    f.Meswin->setTop(look.textTop);
+    f.meswin_f->setVisible(look.panel);
+    f.Pagecursor->setTop(look.cursorTop);
+    f.Pagecursor->setColour(look.colour);
 }
 
-void blackLook(TForm1& f) {
-    f.Meswin->setColour(plat::rgb(0, 0, 0));
-    f.Meswin->setTop(40);
-    f.meswin_f->setVisible(false);
-    f.Pagecursor->setTop(80);
-    f.Pagecursor->setColour(plat::rgb(0, 0, 0));
+// The flag a command or a test names, once its number is known to be one.
+std::int32_t& namedFlag(TForm1& f, const script::Step& s) {
+    const std::int32_t n = StrToInt(s.number);
+    script::checkFlagNumber(n);
+    return f.flags[static_cast<std::size_t>(n)];
+}
+
+// One step of a line's plan, with its effect on the game. A number that does not convert
+// fails here, after the steps before it have worked.
+void runStep(TForm1& f, const script::Step& s, bool& pageend) {
+    if (!s.error.empty()) throw plat::ConvertError(s.error);
+    switch (s.command) {
+        case Command::Comment:
+            break;
+        case Command::StoryTest:
+            if (s.sign) {
+                const std::int32_t n = StrToInt(s.number);
+                const std::int32_t target = StrToInt(s.target);
+                if (script::compareBySign(f.storyno, s.sign, n)) f.mesline = target - 1;
+            }
+            break;
+        case Command::FlagTest:
+            if (s.sign) {
+                const std::int32_t flag = namedFlag(f, s);
+                const std::int32_t v = StrToInt(s.value);
+                const std::int32_t target = StrToInt(s.target);
+                if (script::compareBySign(flag, s.sign, v)) f.mesline = target - 1;
+            }
+            break;
+        case Command::WhiteLook:
+            setLook(f, kWhiteLook);
+            break;
+        case Command::BlackLook:
+            setLook(f, kBlackLook);
+            break;
+        case Command::Jump:
+            f.mesline = StrToInt(s.number) - 1;
+            break;
+        case Command::Flag:
+            // A flag command without a sign changes nothing.
+            if (s.sign) {
+                std::int32_t& flag = namedFlag(f, s);
+                const std::int32_t v = StrToInt(s.value);
+                flag = s.sign == '='   ? v
+                       : s.sign == '+' ? wrapped(std::int64_t{flag} + v)
+                                       : wrapped(std::int64_t{flag} - v);
+            }
+            break;
+        case Command::Place:
+            // The place's own background.
+            f.placeno = StrToInt(s.number);
+            f.bgname.clear();
+            f.showplace();
+            break;
+        case Command::Move:
+            // Keeps bgname; the conversation ends.
+            f.placeno = StrToInt(s.number);
+            f.showplace();
+            pageend = true;
+            f.mesmodeoff();
+            break;
+        case Command::ShowPlace:
+            f.showplace();
+            break;
+        case Command::ClearPlace:
+            f.clearplace();
+            break;
+        case Command::Background:
+            f.ImagefromRS("Bg", s.taken, "jpg");
+            f.bgname = s.taken;
+            break;
+        case Command::Portrait:
+            if (s.taken.compare(2, std::string::npos, "000") == 0) {
+                f.Chara->setVisible(false);
+            } else {
+                f.Chara->setVisible(true);
+                f.ImagefromRS("Chara", s.taken, "jpg");
+            }
+            break;
+        case Command::Demo: {
+            // On to the transition script "demo" N, from its start page.
+            const std::int32_t n = StrToInt(s.number);
+            f.Meswin->setCaption("");
+            // A transition script that cannot be loaded leaves the conversation where it was.
+            const std::string previousName = f.mesname;
+            const std::int32_t previousLine = f.mesline;
+            f.mesline = 0;
+            f.mesname = "demo" + game::IntToStr(n);
+            try {
+                script::loadScript(f);
+            } catch (...) {
+                f.mesname = previousName;
+                f.mesline = previousLine;
+                throw;
+            }
+            break;
+        }
+        case Command::EndClear:
+            pageend = true;
+            f.Meswin->setCaption("");
+            f.mesmodeoff();
+            break;
+        case Command::End:
+            pageend = true;
+            f.mesmodeoff();
+            break;
+        case Command::Chapter:
+            pageend = true;
+            f.storyno = StrToInt(s.number);
+            f.mesmodeoff();
+            f.storymodeon();
+            break;
+        case Command::GameOver:
+            f.gameclose();
+            break;
+    }
 }
 
 }  // namespace
@@ -103,172 +201,16 @@ void TForm1::clickmes() {
         };
         readNext();
 
+        // The commands of the line work in the plan's order; a comment or a test makes no
+        // page, and the next line is read.
         for (;;) {
-            // 1. Comment.
-            if (startsWith(line, "//")) {
-                readNext();
-                continue;
+            script::LinePlan plan = script::planLine(line);
+            for (const script::Step& step : plan.steps) runStep(*this, step, pageend);
+            if (plan.makesPage()) {
+                line = std::move(plan.text);
+                break;
             }
-            // 2. Chapter test: if_story, sign at byte 9, N "/" L.
-            if (startsWith(line, "if_story")) {
-                char sign = line.size() >= 9 ? line[8] : 0;
-                if (sign == '=' || sign == '<' || sign == '>') {
-                    int slash = Pos("/", line);
-                    std::int32_t n = StrToInt(Copy(line, 10, slash - 10));
-                    std::int32_t target =
-                        StrToInt(Copy(line, slash + 1, static_cast<int>(line.size())));
-                    if (script::compareBySign(storyno, sign, n)) mesline = target - 1;
-                }
-                readNext();
-                continue;
-            }
-            // 3. Flag test: if_flag F sign V "/" L.
-            if (startsWith(line, "if_flag")) {
-                int p = 0;
-                if (char sign = firstSign(line, "=<>", p)) {
-                    std::int32_t f = StrToInt(Copy(line, 8, p - 8));
-                    script::checkFlagNumber(f);
-                    std::string rest = line;
-                    Delete(rest, 1, p);
-                    int slash = Pos("/", rest);
-                    std::int32_t v = StrToInt(Copy(rest, 1, slash - 1));
-                    std::int32_t target =
-                        StrToInt(Copy(rest, slash + 1, static_cast<int>(rest.size())));
-                    if (script::compareBySign(flags[static_cast<std::size_t>(f)], sign, v))
-                        mesline = target - 1;
-                }
-                readNext();
-                continue;
-            }
-            // 4., 5. The message window's look.
-            if (int p = Pos("font_w", line)) {
-                whiteLook(*this);
-                Delete(line, p, 6);
-                continue;
-            }
-            if (int p = Pos("font_b", line)) {
-                blackLook(*this);
-                Delete(line, p, 6);
-                continue;
-            }
-            // 6. Jump: the page after this one is line N.
-            if (int p = Pos("goto", line)) {
-                int d = dotAfter(line, p, "goto");
-                mesline = StrToInt(Copy(line, p + 4, d - p - 4)) - 1;
-                Delete(line, p, d - p + 1);
-            }
-            // 7. Flag: flag F sign V ".".
-            if (int p = Pos("flag", line)) {
-                int d = dotAfter(line, p, "flag");
-                std::string cmd = Copy(line, p, d - p + 1);
-                Delete(line, p, d - p + 1);
-                int q = 0;
-                // A flag command without a sign changes nothing.
-                if (char sign = firstSign(cmd, "=+-", q)) {
-                    std::int32_t f = StrToInt(Copy(cmd, 5, q - 5));
-                    script::checkFlagNumber(f);
-                    Delete(cmd, 1, q);
-                    std::int32_t v = StrToInt(Copy(cmd, 1, Pos(".", cmd) - 1));
-                    std::int32_t& flag = flags[static_cast<std::size_t>(f)];
-                    flag = sign == '='   ? v
-                           : sign == '+' ? wrapped(std::int64_t{flag} + v)
-                                         : wrapped(std::int64_t{flag} - v);
-                }
-                continue;
-            }
-            // 8. Place: placeno N ".", the place's own background.
-            if (int p = Pos("placeno", line)) {
-                int d = dotAfter(line, p, "placeno");
-                placeno = StrToInt(Copy(line, p + 7, d - p - 7));
-                bgname.clear();
-                showplace();
-                Delete(line, p, d - p + 1);
-                continue;
-            }
-            // 9. Move: to place N, keeping bgname, and the conversation ends.
-            if (int p = Pos("move", line)) {
-                int d = dotAfter(line, p, "move");
-                placeno = StrToInt(Copy(line, p + 4, d - p - 4));
-                showplace();
-                Delete(line, p, d - p + 1);
-                pageend = true;
-                mesmodeoff();
-            }
-            // 10., 11.
-            if (int p = Pos("showplace", line)) {
-                showplace();
-                Delete(line, p, 9);
-                continue;
-            }
-            if (int p = Pos("clearplace", line)) {
-                clearplace();
-                Delete(line, p, 10);
-                continue;
-            }
-            // 12. Pictures: backgrounds and portraits, until none is left.
-            for (;;) {
-                if (int p = Pos("bg", line)) {
-                    std::string name = Copy(line, p, 5);
-                    ImagefromRS("Bg", name, "jpg");
-                    bgname = name;
-                    Delete(line, p, 5);
-                } else if (int c = Pos("ch", line)) {
-                    std::string name = Copy(line, c, 5);
-                    if (Copy(line, c + 2, 3) == "000") {
-                        Chara->setVisible(false);
-                    } else {
-                        Chara->setVisible(true);
-                        ImagefromRS("Chara", name, "jpg");
-                    }
-                    Delete(line, c, 5);
-                } else {
-                    break;
-                }
-            }
-            // 13. Demo: on to the transition script "demo" N, from its start page.
-            if (int p = Pos("demo", line)) {
-                int d = dotAfter(line, p, "demo");
-                std::int32_t n = StrToInt(Copy(line, p + 4, d - p - 4));
-                Delete(line, p, d - p + 1);
-                Meswin->setCaption("");
-                // A transition script that cannot be loaded leaves the conversation where it was.
-                const std::string previousName = mesname;
-                const std::int32_t previousLine = mesline;
-                mesline = 0;
-                mesname = "demo" + game::IntToStr(n);
-                try {
-                    script::loadScript(*this);
-                } catch (...) {
-                    mesname = previousName;
-                    mesline = previousLine;
-                    throw;
-                }
-            }
-            // 14. End and clear.
-            if (startsWith(line, "endcl")) {
-                pageend = true;
-                Meswin->setCaption("");
-                line.clear();
-                mesmodeoff();
-            }
-            // 15. End: the last three bytes, wherever "end" stands.
-            if (Pos("end", line)) {
-                pageend = true;
-                Delete(line, static_cast<int>(line.size()) - 2, 3);
-                mesmodeoff();
-            }
-            // 16. Chapter: story= N ".".
-            if (int p = Pos("story=", line)) {
-                pageend = true;
-                int d = dotAfter(line, p, "story=");
-                storyno = StrToInt(Copy(line, p + 6, d - p - 6));
-                Delete(line, p, d - p + 1);
-                mesmodeoff();
-                storymodeon();
-            }
-            // 17. Game over: the keyword stays in the line.
-            if (Pos("gameover", line)) gameclose();
-            break;
+            readNext();
         }
 
         script::DisplayLines display = script::splitDisplayLines(std::move(line));

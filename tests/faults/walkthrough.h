@@ -1,8 +1,10 @@
-// The whole story played by clicks and keys on the headless game, in the same steps as
-// tests/e2e/walkthrough.sh plays it through velmora-drive; the fault and soak tests need it in
-// one process. Errors the game reports on the way are collected, not judged: each test says
-// which it expects.
+// The whole story played by clicks and keys on the headless game, step by step as
+// tests/support/walkthrough.steps gives them (tests/e2e/walkthrough.sh plays the same steps
+// through velmora-drive); the fault and soak tests need it in one process. Errors the game
+// reports on the way are collected, not judged: each test says which it expects.
 #pragma once
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@
 namespace faults {
 
 class Walkthrough {
-public:
+  public:
+    static constexpr const char* kSteps = VELMORA_SOURCE_DIR "/tests/support/walkthrough.steps";
+
     explicit Walkthrough(testsupport::HeadlessGame& g) : g_(g), f_(*g) {}
 
     // Plays from the title to the window closing after the last page. Returns what went
@@ -28,10 +32,10 @@ public:
     // Every error the game reported while playing.
     std::vector<std::string> errors;
 
-private:
+  private:
     [[noreturn]] void fail(const std::string& why) {
-        throw std::runtime_error(why + " (mode " + f_.mode + ", place " + std::to_string(f_.placeno) + ", script " +
-                                 f_.mesname + ")");
+        throw std::runtime_error(where_ + ": " + why + " (mode " + f_.mode + ", place " +
+                                 std::to_string(f_.placeno) + ", script " + f_.mesname + ")");
     }
     void wait(int ms) {
         g_.wait(static_cast<std::uint64_t>(ms));
@@ -45,122 +49,116 @@ private:
         f_.keyPress(c);
         wait(20);
     }
-    void expectFlag(int n, int v) {
-        if (f_.flags[n] != v)
-            fail("flag " + std::to_string(n) + " is " + std::to_string(f_.flags[n]) + ", expected " + std::to_string(v));
-    }
-    void expectPlace(int p) {
-        if (f_.placeno != p) fail("at place " + std::to_string(f_.placeno) + ", expected " + std::to_string(p));
-    }
-    void expectMode(const char* m) {
-        if (f_.mode != m) fail(std::string("expected mode ") + m);
+    // The state as the steps name it.
+    std::string field(const std::string& name) {
+        if (name == "mode") return f_.mode;
+        if (name == "mesname") return f_.mesname;
+        if (name == "bgname") return f_.bgname;
+        if (name == "storyno") return std::to_string(f_.storyno);
+        if (name == "placeno") return std::to_string(f_.placeno);
+        if (name == "mesline") return std::to_string(f_.mesline);
+        if (name == "closed") return f_.closed() ? "true" : "false";
+        if (name.rfind("flag", 0) == 0) {
+            const int n = std::atoi(name.c_str() + 4);
+            if (n >= 1 && n <= 50) return std::to_string(f_.flags[static_cast<std::size_t>(n)]);
+        }
+        fail("no state named " + name);
     }
     void readOn(const std::string& what) {
         for (int n = 0; n < 200; ++n) {
             if (f_.mode != "mes" || f_.closed()) return;
-            if (n % 2) key('\r');
-            else click(300, 180);
+            if (n % 2)
+                key('\r');
+            else
+                click(300, 180);
         }
         fail("the conversation " + what + " does not end");
     }
     void talk(int x, int y, const std::string& script) {
         click(x, y);
-        if (f_.mesname != script) fail("a click at " + std::to_string(x) + "," + std::to_string(y) + " started " +
-                                       f_.mesname + ", not " + script);
+        if (f_.mesname != script)
+            fail("a click at " + std::to_string(x) + "," + std::to_string(y) + " started " +
+                 f_.mesname + ", not " + script);
         readOn(script);
     }
-    void go(char arrow, int place) {
-        switch (arrow) {
-            case 'u': click(300, 35); break;
-            case 'r': click(565, 180); break;
-            case 'd': click(300, 325); break;
-            default: click(35, 180); break;
-        }
-        expectPlace(place);
+    void go(const std::string& arrow, int place) {
+        if (arrow == "u")
+            click(300, 35);
+        else if (arrow == "r")
+            click(565, 180);
+        else if (arrow == "d")
+            click(300, 325);
+        else if (arrow == "l")
+            click(35, 180);
+        else
+            fail("no arrow " + arrow);
+        if (f_.placeno != place)
+            fail("arrow " + arrow + " led to place " + std::to_string(f_.placeno) + ", not " +
+                 std::to_string(place));
     }
     void narrate(int chapter) {
         for (int n = 0; n < 600; ++n) {
             if (f_.mode != "story") return;
-            if (f_.Comf1->visible()) click(60, 338);
-            else if (n % 5 == 0) key('q');
-            else wait(100);
+            if (f_.Comf1->visible())
+                click(60, 338);
+            else if (n % 5 == 0)
+                key('q');
+            else
+                wait(100);
         }
         fail("chapter " + std::to_string(chapter) + " does not end");
     }
-
-    void play() {
-        // Title: a click starts the game.
-        wait(1500);
-        click(300, 180);
-        expectMode("story");
-        wait(600);
-        narrate(2);
-        expectMode("koudou");
-        expectPlace(1);
-        // The desert edge, the gate, the market, the well, the pool.
-        talk(400, 241, "ppl11");
-        go('u', 2);
-        go('u', 3);
-        talk(221, 267, "ppl31");
-        go('l', 4);
-        talk(364, 249, "ppl41");
-        go('l', 5);
-        talk(270, 241, "ppl51");
-        talk(270, 241, "ppl51");
-        go('u', 6);
-        talk(502, 234, "ppl61");
-        talk(337, 236, "ppl62");
-        go('l', 7);
-        talk(286, 295, "ppl71");
-        talk(326, 268, "ppl72");
-        talk(221, 267, "ppl73");
-        go('l', 8);
-        talk(249, 285, "ppl81");
-        expectFlag(10, 1);
-        // Into memory.
-        click(300, 35);
-        expectMode("story");
-        wait(600);
-        narrate(3);
-        expectPlace(5);
-        talk(270, 241, "ppl51");
-        talk(270, 241, "ppl51");
-        go('r', 4);
-        go('r', 3);
-        talk(497, 274, "ppl32");
-        go('d', 2);
-        talk(309, 290, "ppl21");
-        expectFlag(13, 2);
-        // Into the book.
-        click(300, 35);
-        expectMode("story");
-        wait(600);
-        narrate(4);
-        expectPlace(4);
-        talk(364, 249, "ppl41");
-        expectMode("story");
-        narrate(5);
-        expectPlace(11);
-        // The last page.
-        talk(316, 43, "obj111");
-        expectPlace(12);
-        talk(157, 118, "ppl121");
-        go('l', 13);
-        talk(413, 284, "ppl132");
-        talk(334, 235, "ppl131");
-        expectPlace(14);
-        click(40, 40);
-        for (int n = 0;; ++n) {
-            if (f_.mesname == "obj141" && f_.mode == "mes" && !f_.mesbusy && f_.mesline == 7) break;
-            if (n == 200) fail("the last page never came");
+    void page(const std::string& script, int line) {
+        for (int n = 0; n < 200; ++n) {
+            if (f_.mesname == script && f_.mode == "mes" && !f_.mesbusy && f_.mesline == line)
+                return;
             key(' ');
         }
-        key('\r');
-        if (!f_.closed()) fail("the window did not close after the last page");
+        fail("line " + std::to_string(line) + " of " + script + " never came");
+    }
+
+    void step(const std::string& verb, std::istringstream& in) {
+        int x = 0, y = 0;
+        std::string word;
+        if (verb == "wait" && in >> x) return wait(x);
+        if (verb == "click" && in >> x >> y) return click(x, y);
+        if (verb == "key" && in >> word && (word == "enter" || word == "space" || word == "q"))
+            return key(word == "enter" ? '\r' : word == "space" ? ' ' : 'q');
+        if (verb == "talk" && in >> x >> y >> word) return talk(x, y, word);
+        if (verb == "go" && in >> word >> x) return go(word, x);
+        if (verb == "narrate" && in >> x) return narrate(x);
+        if (verb == "page" && in >> word >> x) return page(word, x);
+        if (verb == "shot") return;  // no screen in process
+        if (verb == "expect") {
+            bool any = false;
+            while (in >> word) {
+                const auto eq = word.find('=');
+                if (eq == std::string::npos) fail("expect wants NAME=VALUE, not " + word);
+                const std::string got = field(word.substr(0, eq)), want = word.substr(eq + 1);
+                if (got != want) fail(word.substr(0, eq) + " is " + got + ", expected " + want);
+                any = true;
+            }
+            if (any) return;
+        }
+        fail("cannot read this step");
+    }
+
+    void play() {
+        std::ifstream file(kSteps);
+        if (!file) throw std::runtime_error(std::string("cannot read ") + kSteps);
+        std::string line;
+        for (int n = 1; std::getline(file, line); ++n) {
+            std::istringstream in(line);
+            std::string verb;
+            if (!(in >> verb) || verb[0] == '#') continue;
+            where_ = "walkthrough.steps:" + std::to_string(n) + " \"" + line + "\"";
+            step(verb, in);
+        }
     }
 
     testsupport::HeadlessGame& g_;
     TForm1& f_;
+    std::string where_;
 };
 
 }  // namespace faults

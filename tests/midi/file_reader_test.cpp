@@ -2,6 +2,7 @@
 // broken or cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -41,14 +42,15 @@ std::string loadError(const Bytes& bytes) {
 
 TEST(FileReader, TracksMergeOnOneTimeLineWithLowerTracksFirst) {
     RecordingPlayer p;
-    p.Load(song(1, 480, {cat({ev(0, {0x90, 60, 100}), ev(480, {0x80, 60, 0}), eot(0)}),
-                         cat({ev(0, {0x91, 64, 100}), ev(480, {0x81, 64, 0}), eot(0)})}));
+    p.Load(song(1, 480,
+                {cat({ev(0, {0x90, 60, 100}), ev(480, {0x80, 60, 0}), eot(0)}),
+                 cat({ev(0, {0x91, 64, 100}), ev(480, {0x81, 64, 0}), eot(0)})}));
     EXPECT_EQ(p.Format, 1);
     EXPECT_EQ(p.TrackCount, 2);
     EXPECT_EQ(p.Division, 480);
     EXPECT_EQ(p.Tracks.Count(), 2);
     const std::vector<std::string> want{
-        "0 0 t0 90 3C 64", "0 0 t1 91 40 64", "0 0 t0 0-0",       "480 500 t0 80 3C 00",
+        "0 0 t0 90 3C 64", "0 0 t1 91 40 64",     "0 0 t0 0-0",    "480 500 t0 80 3C 00",
         "480 500 t0 FF ",  "480 500 t1 81 40 00", "480 500 t1 FF "};
     EXPECT_EQ(describe(p), want);
     for (int i = 0; i < p.Events.Count(); ++i) EXPECT_EQ(p.Events[i]->Index, i);
@@ -69,11 +71,11 @@ TEST(FileReader, RunningStatusRepeatsTheLastStatus) {
     RecordingPlayer p;
     // 90 3C 64, then 00 3E 64 (delta 0, running status); later 05 0A 50 repeats the control
     // change before it.
-    p.Load(song(0, 480, {cat({ev(0, {0x90, 0x3C, 0x64}), Bytes{0x00, 0x3E, 0x64},
-                              ev(10, {0xB0, 7, 100}), Bytes{0x05, 0x0A, 0x50}, eot(0)})}));
-    const std::vector<std::string> want{"0 0 t0 90 3C 64", "0 0 t0 90 3E 64",
-                                        "0 0 t0 0-0",      "10 10 t0 B0 07 64",
-                                        "15 16 t0 B0 0A 50", "15 16 t0 FF "};
+    p.Load(song(0, 480,
+                {cat({ev(0, {0x90, 0x3C, 0x64}), Bytes{0x00, 0x3E, 0x64}, ev(10, {0xB0, 7, 100}),
+                      Bytes{0x05, 0x0A, 0x50}, eot(0)})}));
+    const std::vector<std::string> want{"0 0 t0 90 3C 64",   "0 0 t0 90 3E 64",   "0 0 t0 0-0",
+                                        "10 10 t0 B0 07 64", "15 16 t0 B0 0A 50", "15 16 t0 FF "};
     EXPECT_EQ(describe(p), want);
 }
 
@@ -87,10 +89,60 @@ TEST(FileReader, FirstEventWithoutStatusReadsAsSystemExclusive) {
     EXPECT_EQ(first->DisplayText(), "00 11 22 ");
 }
 
+TEST(FileReader, ChunkLengthsRunningStatusAndTimeSignaturesAsOtherReadersTakeThem) {
+    // Each case holds one behaviour that lost events or counted beats wrongly when it broke.
+    Bytes longHeader = header(1, 1, 480);
+    longHeader[7] = 9;  // a header chunk of 9 bytes: 3 this reader does not know
+    append(longHeader, Bytes{0xAA, 0xBB, 0xCC});
+    append(longHeader, track(cat({ev(0, {0x90, 1, 1}), eot(0)})));
+    const struct {
+        const char* name;
+        Bytes bytes;
+        std::vector<std::string> want;  // "tTRACK TEXT" of every item, in list order
+    } cases[] = {
+        {"bytes after the end of a track are skipped with the chunk's length",
+         song(1, 480,
+              {cat({ev(0, {0x90, 1, 1}), eot(0), Bytes{0x01, 0x02, 0x03}}),
+               cat({ev(0, {0x91, 2, 2}), eot(0)})}),
+         {"t0 90 01 01", "t0 FF ", "t1 91 02 02", "t1 FF "}},
+        {"header bytes beyond six are skipped with the header's length",
+         longHeader,
+         {"t0 90 01 01", "t0 FF "}},
+        {"running status is the last channel message's, past meta and system exclusive",
+         song(0, 480,
+              {cat({ev(0, {0x90, 1, 1}), meta(0, 0x01, {'A'}), Bytes{0x00, 0x02, 0x02},
+                    sysex(0, {0x7E, 0xF7}), Bytes{0x00, 0x03, 0x03}, eot(0)})}),
+         {"t0 90 01 01", "t0 FF 41 ", "t0 90 02 02", "t0 F0 7E F7 ", "t0 90 03 03", "t0 FF "}},
+        {"a time signature counts from the beat at its own tick",
+         // 4/4, then 2/2 at the second beat: that beat ends the bar.
+         song(0, 480,
+              {cat({meta(0, 0x58, {4, 2, 24, 8}), meta(480, 0x58, {2, 1, 24, 8}),
+                    ev(1440, {0x90, 1, 1}), eot(0)})}),
+         {"t0 4/4", "t0 0-0", "t0 2/2", "t0 0-1", "t0 1-0", "t0 1-1", "t0 90 01 01", "t0 FF "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPlayer p;
+        try {
+            p.Load(c.bytes);
+        } catch (const EMidiFileError& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        std::vector<std::string> got;
+        for (int i = 0; i < p.Events.Count(); ++i)
+            got.push_back("t" + std::to_string(p.Events[i]->Track) + " " +
+                          p.Events[i]->DisplayText());
+        EXPECT_EQ(got, c.want);
+        EXPECT_TRUE(p.LoadWarnings.empty()) << p.LoadWarnings.front();
+    }
+}
+
 TEST(FileReader, TimesFollowTempoChanges) {
     RecordingPlayer p;
-    p.Load(song(0, 480, {cat({tempo(0, 500000), ev(480, {0x90, 60, 1}), tempo(480, 250000),
-                              ev(0, {0x90, 61, 1}), ev(480, {0x90, 62, 1}), eot(0)})}));
+    p.Load(song(0, 480,
+                {cat({tempo(0, 500000), ev(480, {0x90, 60, 1}), tempo(480, 250000),
+                      ev(0, {0x90, 61, 1}), ev(480, {0x90, 62, 1}), eot(0)})}));
     std::map<int, int> timeAt;
     for (int i = 0; i < p.Events.Count(); ++i) timeAt[p.Events[i]->Tick] = p.Events[i]->Time;
     EXPECT_EQ(timeAt[480], 500);
@@ -102,9 +154,9 @@ TEST(FileReader, TimesFollowTempoChanges) {
 TEST(FileReader, EachTempoSegmentIsRoundedOnItsOwnHalvesToEven) {
     // Division 1000: 0.5 ms per tick, then 0.25 ms per tick from the tempo event at tick 3.
     RecordingPlayer p;
-    p.Load(song(0, 1000, {cat({ev(1, {0x90, 1, 1}), ev(2, {0x90, 2, 1}), tempo(0, 250000),
-                               ev(2, {0x90, 3, 1}), ev(4, {0x90, 4, 1}), ev(4, {0x90, 5, 1}),
-                               eot(0)})}));
+    p.Load(song(0, 1000,
+                {cat({ev(1, {0x90, 1, 1}), ev(2, {0x90, 2, 1}), tempo(0, 250000),
+                      ev(2, {0x90, 3, 1}), ev(4, {0x90, 4, 1}), ev(4, {0x90, 5, 1}), eot(0)})}));
     std::vector<int> times;
     for (int i = 0; i < p.Events.Count(); ++i)
         if (p.Events[i]->Kind == kind::NoteOn) times.push_back(p.Events[i]->Time);
@@ -134,10 +186,9 @@ TEST(FileReader, BeatItemsFollowTheTimeSignature) {
     p.Load(song(0, 480, {cat({meta(0, 0x58, {3, 2, 24, 8}), ev(2000, {0x90, 1, 1}), eot(0)})}));
     std::vector<std::string> beats;
     for (int i = 0; i < p.BeatItems.Count(); ++i)
-        beats.push_back(std::to_string(p.BeatItems[i]->Tick) + ":" +
-                        p.BeatItems[i]->DisplayText());
-    EXPECT_EQ(beats, (std::vector<std::string>{"0:0-0", "480:0-1", "960:0-2", "1440:1-0",
-                                               "1920:1-1"}));
+        beats.push_back(std::to_string(p.BeatItems[i]->Tick) + ":" + p.BeatItems[i]->DisplayText());
+    EXPECT_EQ(beats,
+              (std::vector<std::string>{"0:0-0", "480:0-1", "960:0-2", "1440:1-0", "1920:1-1"}));
 }
 
 TEST(FileReader, ASongWithoutTimeSignatureCountsFourFour) {
@@ -159,8 +210,9 @@ TEST(FileReader, TempoAndEndOfTrackAtZeroMakeNoBeats) {
 
 TEST(FileReader, PortEventsSetTheTrackPortAndGrowTheConfigurations) {
     RecordingPlayer p;
-    p.Load(song(1, 480, {cat({ev(0, {0x90, 1, 1}), eot(0)}),
-                         cat({meta(0, 0x21, {2}), ev(0, {0x90, 1, 1}), eot(0)})}));
+    p.Load(song(1, 480,
+                {cat({ev(0, {0x90, 1, 1}), eot(0)}),
+                 cat({meta(0, 0x21, {2}), ev(0, {0x90, 1, 1}), eot(0)})}));
     EXPECT_EQ(p.Tracks.Tracks(0)->Port, 0);
     EXPECT_EQ(p.Tracks.Tracks(1)->Port, 2);
     EXPECT_EQ(p.PortConfigs.Count(), 3);
@@ -229,14 +281,68 @@ TEST(FileReader, MissingFileRaisesThePlatformError) {
     EXPECT_EQ(p.Events.Count(), 0);
 }
 
-TEST(FileReader, OverlongVariableLengthNumberEndsTheTrack) {
+TEST(FileReader, LongVariableLengthNumbersAreReadWhole) {
+    // Damaged writers pad numbers with 0x80 bytes or write them too long; the value keeps its
+    // low 32 bits, and the events after it stay.
+    const struct {
+        const char* name;
+        Bytes number;
+        int tick;
+    } cases[] = {
+        {"padded to six bytes", {0x80, 0x80, 0x80, 0x80, 0x83, 0x60}, 480},
+        {"five bytes, wrapping to -1", {0x8F, 0xFF, 0xFF, 0xFF, 0x7F}, -1},
+        {"five bytes past 2^28", {0x81, 0x80, 0x80, 0x80, 0x00}, 1 << 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingPlayer p;
+        p.Load(song(1, 480,
+                    {cat({ev(0, {0x90, 1, 1}), c.number, Bytes{0x90, 2, 2}, meta(0, 0x01, {}),
+                          Bytes{0x00, 0xFF, 0x01, 0x80, 0x80, 0x80, 0x80, 0x01, 'x'}, eot(0)}),
+                     cat({ev(0, {0x91, 1, 1}), eot(0)})}));
+        // At 2^28 ticks the beat items stop at their bound: the one warning.
+        EXPECT_EQ(p.LoadWarnings.size(), c.tick == (1 << 28) ? 1u : 0u);
+        std::vector<std::string> got;  // every item but the beats
+        for (int i = 0; i < p.Events.Count(); ++i) {
+            const auto* e = p.Events[i];
+            if (e->Kind != kind::Other)
+                got.push_back(std::to_string(e->Tick) + " t" + std::to_string(e->Track) + " " +
+                              e->DisplayText());
+        }
+        const std::string at = std::to_string(c.tick) + " t0 ";
+        const std::vector<std::string> want{"0 t0 90 01 01", "0 t1 91 01 01", "0 t1 FF ",
+                                            at + "90 02 02", at + "FF ",      at + "FF 78 ",
+                                            at + "FF "};
+        auto sorted = [](std::vector<std::string> v) {
+            std::sort(v.begin(), v.end());
+            return v;
+        };
+        // -1 sorts first in the song, 480 and 2^28 last: compare as sets.
+        EXPECT_EQ(sorted(got), sorted(want));
+    }
+}
+
+TEST(FileReader, ANumberThatRunsToTheEndOfTheDataEndsTheTrack) {
     RecordingPlayer p;
-    p.Load(song(1, 480, {cat({ev(0, {0x90, 1, 1}), Bytes{0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 2, 2},
-                              eot(0)}),
-                         cat({ev(0, {0x91, 1, 1}), eot(0)})}));
+    p.Load(song(0, 480, {cat({ev(0, {0x90, 1, 1}), Bytes{0x81, 0x82, 0x83, 0x84, 0x85, 0x86}})}));
+    EXPECT_EQ(p.Events.Count(), 1);
     ASSERT_EQ(p.LoadWarnings.size(), 1u);
-    EXPECT_NE(p.LoadWarnings[0].find("longer than four bytes"), std::string::npos);
-    EXPECT_EQ(p.Events[0]->DisplayText(), "90 01 01");
+    EXPECT_NE(p.LoadWarnings[0].find("unexpected end of data"), std::string::npos);
+}
+
+TEST(FileReader, AfterAnEventThatEndsItsTrackTheNextTrackIsFoundByTheChunkLength) {
+    // A tempo of two bytes ends track 0 there; the rest of the chunk is passed over by its
+    // length, so track 1 is read from its own start and merged with what came before.
+    RecordingPlayer p;
+    p.Load(song(1, 480,
+                {cat({ev(0, {0x90, 1, 1}), meta(0, 0x51, {7, 0xA1}), ev(10, {0x90, 2, 2}), eot(0)}),
+                 cat({ev(0, {0x91, 3, 3}), ev(480, {0x81, 3, 0}), eot(0)})}));
+    ASSERT_EQ(p.LoadWarnings.size(), 1u);
+    EXPECT_NE(p.LoadWarnings[0].find("track 0 ends early"), std::string::npos);
+    const std::vector<std::string> want{"0 0 t0 90 01 01", "0 0 t1 91 03 03", "0 0 t0 0-0",
+                                        "480 500 t1 81 03 00", "480 500 t1 FF "};
+    EXPECT_EQ(describe(p), want);
+    EXPECT_EQ(p.TempoItems.Count(), 0);
 }
 
 TEST(FileReader, LengthPastTheEndOfTheFileIsNeverRead) {
@@ -259,22 +365,30 @@ TEST(FileReader, HeaderNamingMoreTracksThanThereAreStopsAtTheEnd) {
     EXPECT_NE(p.LoadWarnings[0].find("40000"), std::string::npos);
 }
 
-TEST(FileReader, AbsurdSongLengthIsRefused) {
-    // One delta of 0x0FFFFFFF ticks at division 1 would need 268 million beat items.
-    const std::string msg =
-        loadError(song(0, 1, {cat({ev(0x0FFFFFFF, {0x90, 1, 1}), eot(0)})}));
-    EXPECT_NE(msg.find("too long"), std::string::npos) << msg;
+TEST(FileReader, AVeryLongSongPlaysWithItsBeatsBounded) {
+    // One delta of 0x0FFFFFFF ticks at division 1 would need 268 million beat items: the song
+    // loads, its beats stop at a bound with a warning, and its events keep their times.
+    RecordingPlayer p;
+    p.Load(song(0, 1, {cat({ev(0, {0x90, 1, 1}), ev(0x0FFFFFFF, {0x90, 2, 2}), eot(0)})}));
+    ASSERT_EQ(p.LoadWarnings.size(), 1u);
+    EXPECT_NE(p.LoadWarnings[0].find("beat items stop"), std::string::npos);
+    EXPECT_NE(p.LoadWarnings[0].find("268435455 quarter notes"), std::string::npos);
+    EXPECT_GT(p.BeatItems.Count(), 1000);
+    EXPECT_LT(p.BeatItems.Count(), 1 << 20);
+    EXPECT_EQ(p.EndTick, 0x0FFFFFFF);
+    ASSERT_GE(p.Events.Count(), 3);
+    EXPECT_EQ(p.Events.Last()->Tick, 0x0FFFFFFF);
+    EXPECT_EQ(p.EndTime, static_cast<std::int32_t>(0x0FFFFFFFLL * 500));  // wraps like int32
+    EXPECT_EQ(p.Events[p.Events.Count() - 2]->DisplayText(), "90 02 02");
 }
 
 TEST(FileReader, FileCutAtEveryByteLoadsWhatCameBefore) {
-    const Bytes full = song(1, 96,
-                            {cat({tempo(0, 400000), meta(0, 0x58, {3, 2, 24, 8}),
-                                  meta(0, 0x03, {'A', 'b'}), ev(0, {0xC0, 5}),
-                                  ev(0, {0x90, 60, 100}), Bytes{48, 62, 90}, ev(48, {0x80, 60, 0}),
-                                  sysex(10, {0x41, 0x10, 0x42, 0x12, 0x40, 0, 0x7F, 0, 0x41, 0xF7}),
-                                  eot(96)}),
-                             cat({ev(0, {0x91, 40, 100}), meta(20, 0x05, {'l'}),
-                                  ev(100, {0xE1, 0, 64}), eot(0)})});
+    const Bytes full = song(
+        1, 96,
+        {cat({tempo(0, 400000), meta(0, 0x58, {3, 2, 24, 8}), meta(0, 0x03, {'A', 'b'}),
+              ev(0, {0xC0, 5}), ev(0, {0x90, 60, 100}), Bytes{48, 62, 90}, ev(48, {0x80, 60, 0}),
+              sysex(10, {0x41, 0x10, 0x42, 0x12, 0x40, 0, 0x7F, 0, 0x41, 0xF7}), eot(96)}),
+         cat({ev(0, {0x91, 40, 100}), meta(20, 0x05, {'l'}), ev(100, {0xE1, 0, 64}), eot(0)})});
     RecordingPlayer whole;
     whole.Load(full);
     const auto wholeEvents = describe(whole);
@@ -313,8 +427,8 @@ TEST(FileReader, FileCutAtEveryByteLoadsWhatCameBefore) {
 TEST(FileReader, LoadFileReadsFromDisk) {
     const std::string path = ::testing::TempDir() + "velmora_reader_test.mid";
     const Bytes b = song(0, 480, {cat({ev(0, {0x90, 60, 100}), ev(480, {0x80, 60, 0}), eot(0)})});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     RecordingPlayer p;
     EXPECT_TRUE(p.LoadFile(path));
     EXPECT_EQ(p.EndTime, 500);
@@ -333,8 +447,9 @@ TEST(FileReader, TheLoadedSongIsWhatTheSeparateStepsGive) {
         append(t2, ev(rnd() % 70, {0xB1, 7, static_cast<unsigned char>(rnd() % 100)}));
     }
     RecordingPlayer p;
-    p.Load(song(1, 96, {cat({t0, eot(0)}), cat({meta(0, 0x58, {3, 2, 24, 8}), t1, eot(0)}),
-                        cat({t2, eot(0)})}));
+    p.Load(song(
+        1, 96,
+        {cat({t0, eot(0)}), cat({meta(0, 0x58, {3, 2, 24, 8}), t1, eot(0)}), cat({t2, eot(0)})}));
     std::vector<std::pair<TMidiEventItemStanderd*, int>> before;
     for (int i = 0; i < p.Events.Count(); ++i) {
         EXPECT_EQ(p.Events[i]->Index, i);

@@ -12,7 +12,7 @@
 #include "game/Unit1.h"
 #include "platform/app.h"
 #include "platform/resources.h"
-#include "tools/check/game_host.h"
+#include "tools/story/game_host.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(Characters, EachIconSpeaksAsTheCharacterItShows) {
 
     // Every person icon the place table puts down, with the flags all 0 to all 3 (between them
     // they show every person of the story), and the script a click on it starts.
-    check::GameHost host;
+    story::GameHost host;
     TForm1& f = host.form();
     std::set<std::string> scriptsSeen;
     for (int place = 1; place <= 14; ++place)

@@ -10,8 +10,8 @@
 #include "platform/text.h"
 #include "support/headless_game.h"
 #include "tools/check/contrast.h"
-#include "tools/check/game_host.h"
 #include "tools/check/script_set.h"
+#include "tools/story/game_host.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ struct Loose {
 std::vector<check::Finding> findingsWith(const std::vector<Loose>& files) {
     testsupport::ScratchDir dir(false);
     for (const Loose& f : files) dir.write(f.path, f.bytes);
-    check::GameHost host;
+    story::GameHost host;
     check::ScriptSet set = check::loadScriptSet();
     return check::contrastFindings(host, set);
 }

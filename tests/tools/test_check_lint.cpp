@@ -5,9 +5,9 @@
 
 #include "platform/text.h"
 #include "support/headless_game.h"
-#include "tools/check/game_host.h"
 #include "tools/check/lint.h"
 #include "tools/check/script_set.h"
+#include "tools/story/game_host.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::vector<Finding> lintLoose(const std::string& name, const std::string& utf8,
     testsupport::ScratchDir dir(false);
     std::string bytes = plat::utf8ToSjis(utf8) + rawTail;
     dir.write("text/" + name + ".txt", bytes);
-    check::GameHost host;
+    story::GameHost host;
     check::ScriptSet set = check::loadScriptSet();
     const check::ScriptSource* s = set.find(name);
     EXPECT_NE(s, nullptr);
@@ -135,7 +135,7 @@ TEST(CheckLint, WellFormedLinesOfEveryKindGiveNothing) {
 TEST(CheckLint, LooseFileInCapitalsIsNeverRead) {
     testsupport::ScratchDir dir(false);
     dir.write("text/PPL11.txt", "endcl\r\n");
-    check::GameHost host;
+    story::GameHost host;
     check::ScriptSet set = check::loadScriptSet();
     std::vector<Finding> fs = check::lintScripts(host, set);
     ASSERT_FALSE(fs.empty());

@@ -5,8 +5,9 @@
 
 #include "platform/text.h"
 #include "support/headless_game.h"
-#include "tools/check/game_host.h"
-#include "tools/check/story_search.h"
+#include "tools/check/story_verdict.h"
+#include "tools/story/game_host.h"
+#include "tools/story/story_search.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ TEST(CheckStory, FlagThatEmptiesThePlaceIsADeadEndAndThePointOfNoReturn) {
     dir.write("text/ppl11.txt",
               plat::utf8ToSjis("font_wch001「この先の道は、もう閉じてしまったよ。」\r\n"
                                "flag1=2.endcl\r\n"));
-    check::GameHost host;
-    check::SearchResult r = check::searchStory(host, {});
-    EXPECT_FALSE(r.capped);
+    story::GameHost host;
+    const story::StoryGraph g = story::searchStory(host, {});
+    const check::StoryVerdict r = check::judgeStory(g);
+    EXPECT_FALSE(g.capped);
     EXPECT_FALSE(r.endingReachable);
     ASSERT_EQ(r.deadEndCount, 1u);
     EXPECT_THAT(r.deadEnds[0].what, HasSubstr("exploring place 1"));
@@ -37,7 +39,7 @@ TEST(CheckStory, FlagThatEmptiesThePlaceIsADeadEndAndThePointOfNoReturn) {
         HasSubstr(
             "command button (chapter 2) ×59; person 1 at place 1 (ppl11); next page (ppl11); "));
     // Every state, the start included, has lost the ending.
-    EXPECT_EQ(r.doomedCount, r.states);
+    EXPECT_EQ(r.doomedCount, static_cast<std::size_t>(g.stateCount() - 1));
     ASSERT_FALSE(r.pointsOfNoReturn.empty());
     EXPECT_THAT(r.pointsOfNoReturn[0].what, HasSubstr("cannot be reached from the start"));
     EXPECT_TRUE(r.errors.empty());
@@ -52,11 +54,12 @@ TEST(CheckStory, OptionalTalkThatClosesTheGateIsThePointOfNoReturn) {
                                                  "flag13=1.endcl\r\n"));
     dir.write("text/ppl32.txt", plat::utf8ToSjis("flag20=x.font_wch002「まだ早いよ。」\r\n"
                                                  "endcl\r\n"));
-    check::GameHost host;
-    check::SearchResult r = check::searchStory(host, {});
+    story::GameHost host;
+    const story::StoryGraph g = story::searchStory(host, {});
+    const check::StoryVerdict r = check::judgeStory(g);
     EXPECT_TRUE(r.endingReachable);
     EXPECT_GT(r.doomedCount, 0u);
-    EXPECT_LT(r.doomedCount, r.states);
+    EXPECT_LT(r.doomedCount, static_cast<std::size_t>(g.stateCount() - 1));
     ASSERT_FALSE(r.pointsOfNoReturn.empty());
     for (const auto& p : r.pointsOfNoReturn) {
         EXPECT_THAT(p.what, HasSubstr("can no longer be reached after this"));
@@ -73,14 +76,15 @@ TEST(CheckStory, OptionalTalkThatClosesTheGateIsThePointOfNoReturn) {
 
 TEST(CheckStory, CapStopsTheSearchAndSaysSo) {
     testsupport::ScratchDir dir(false);
-    check::GameHost host;
-    check::SearchOptions o;
+    story::GameHost host;
+    story::SearchOptions o;
     o.maxStates = 40;
     std::size_t lastExplored = 0;
     o.progress = [&](std::size_t explored, std::size_t) { lastExplored = explored; };
-    check::SearchResult r = check::searchStory(host, o);
-    EXPECT_TRUE(r.capped);
-    EXPECT_EQ(r.states, 40u);
+    const story::StoryGraph g = story::searchStory(host, o);
+    const check::StoryVerdict r = check::judgeStory(g);
+    EXPECT_TRUE(g.capped);
+    EXPECT_EQ(g.stateCount() - 1, 40);
     EXPECT_EQ(lastExplored, 40u);
     // Unexplored states count as still able to reach the ending: nothing is claimed lost.
     EXPECT_EQ(r.doomedCount, 0u);

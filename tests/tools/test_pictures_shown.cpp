@@ -10,7 +10,7 @@
 #include "game/Unit1.h"
 #include "platform/app.h"
 #include "platform/resources.h"
-#include "tools/check/game_host.h"
+#include "tools/story/game_host.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(PicturesShown, EveryBackgroundAndPortraitOfTheCatalogue) {
     shown.insert("TITLE");  // start-up
     shown.erase("CH000");   // hides the portrait; nothing loads it
 
-    check::GameHost host;
+    story::GameHost host;
     // Each place's own background.
     for (int place = 1; place <= 14; ++place) {
         TForm1& f = host.form();

@@ -18,9 +18,9 @@
 #include "game/Unit1.h"
 #include "platform/app.h"
 #include "platform/text.h"
-#include "tools/check/form_snapshot.h"
-#include "tools/check/game_host.h"
 #include "tools/check/script_set.h"
+#include "tools/story/form_snapshot.h"
+#include "tools/story/game_host.h"
 
 namespace check {
 
@@ -143,7 +143,7 @@ std::string ratioText(double r) {
 
 class ContrastCheck {
   public:
-    ContrastCheck(GameHost& host, const ScriptSet& set) : host_(host), set_(set) {
+    ContrastCheck(story::GameHost& host, const ScriptSet& set) : host_(host), set_(set) {
         host_.reviveIfClosed();
         // The lines are split once, before the walks: splitting goes through the game's
         // buffer, which a walk must not lose.
@@ -166,7 +166,7 @@ class ContrastCheck {
 
     void fresh() {
         host_.reviveIfClosed();
-        restore(form(), pristine_);
+        story::restore(form(), pristine_);
         host_.takeErrors();
     }
 
@@ -387,10 +387,10 @@ class ContrastCheck {
             }
             if (startsWith(l, "if_")) {
                 if (const int target = jumpTarget(l)) {
-                    const FormSnapshot here = taker_.take(form());
+                    const story::FormSnapshot here = taker_.take(form());
                     walk(s, lines, target, seen);
                     host_.reviveIfClosed();
-                    restore(form(), here);
+                    story::restore(form(), here);
                 }
                 ++m;
                 continue;
@@ -414,10 +414,10 @@ class ContrastCheck {
         Finding finding;
     };
 
-    GameHost& host_;
+    story::GameHost& host_;
     const ScriptSet& set_;
-    SnapshotTaker taker_;
-    FormSnapshot pristine_;
+    story::SnapshotTaker taker_;
+    story::FormSnapshot pristine_;
     std::map<std::string, std::vector<std::string>> lines_;
     std::map<int, std::set<std::string>> entries_;  // place -> backgrounds left there
     std::set<int> done_;                            // chapters already stepped through
@@ -426,7 +426,7 @@ class ContrastCheck {
 
 }  // namespace
 
-std::vector<Finding> contrastFindings(GameHost& host, const ScriptSet& set) {
+std::vector<Finding> contrastFindings(story::GameHost& host, const ScriptSet& set) {
     return ContrastCheck(host, set).run();
 }
 

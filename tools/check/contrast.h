@@ -13,9 +13,12 @@ class Label;
 class Control;
 }  // namespace plat
 
+namespace story {
+class GameHost;
+}
+
 namespace check {
 
-class GameHost;
 struct ScriptSet;
 
 // The usual threshold for body text (WCAG 2, level AA).
@@ -39,6 +42,6 @@ TextContrast measureText(plat::Form& form, plat::Label& text,
 
 // Every page and narration caption of the set, shown as the game shows it, whose text does not
 // reach kReadableContrast, at its script line.
-std::vector<Finding> contrastFindings(GameHost& host, const ScriptSet& set);
+std::vector<Finding> contrastFindings(story::GameHost& host, const ScriptSet& set);
 
 }  // namespace check

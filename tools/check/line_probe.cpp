@@ -4,7 +4,7 @@
 
 #include "platform/app.h"
 #include "script/script_text.h"
-#include "tools/check/game_host.h"
+#include "tools/story/game_host.h"
 
 namespace check {
 
@@ -32,6 +32,19 @@ void sandbox(TForm1& f, const std::string& script, const std::string& mode) {
     f.scrollcaption->setCaption("");
 }
 
+// One page of `text` in the sandbox, the cursor at `cursor` (the line before the page).
+TForm1& runPage(story::GameHost& host, const std::string& script, const std::string& mode,
+                const std::string& text, int cursor) {
+    host.reviveIfClosed();
+    host.takeErrors();
+    TForm1& f = host.form();
+    sandbox(f, script, mode);
+    f.Memo1->setText(text);
+    f.mesline = cursor;
+    plat::app().guarded([&] { f.clickmes(); });
+    return f;
+}
+
 // The game's message names the script and the line; the finding names them already.
 std::vector<std::string> withoutPrefix(std::vector<std::string> errors, const std::string& script,
                                        int lineNo, const std::string& line) {
@@ -43,16 +56,11 @@ std::vector<std::string> withoutPrefix(std::vector<std::string> errors, const st
 
 }  // namespace
 
-PageProbe probePage(GameHost& host, const std::string& script,
+PageProbe probePage(story::GameHost& host, const std::string& script,
                     const std::vector<std::string>& lines, int lineNo, bool isolated) {
-    host.reviveIfClosed();
-    host.takeErrors();
-    TForm1& f = host.form();
-    sandbox(f, script, "mes");
     const std::string& line = lines[static_cast<std::size_t>(lineNo - 1)];
-    f.Memo1->setText(isolated ? line + "\n" : joinLines(lines));
-    f.mesline = isolated ? 0 : lineNo - 1;
-    plat::app().guarded([&] { f.clickmes(); });
+    TForm1& f = runPage(host, script, "mes", isolated ? line + "\n" : joinLines(lines),
+                        isolated ? 0 : lineNo - 1);
 
     PageProbe p;
     p.errors = withoutPrefix(host.takeErrors(), script, isolated ? 1 : lineNo, line);
@@ -69,14 +77,9 @@ PageProbe probePage(GameHost& host, const std::string& script,
     return p;
 }
 
-CaptionProbe probeCaption(GameHost& host, const std::string& script, const std::string& line) {
-    host.reviveIfClosed();
-    host.takeErrors();
-    TForm1& f = host.form();
-    sandbox(f, script, "story");
-    f.Memo1->setText(line + "\n");
-    f.mesline = 0;
-    plat::app().guarded([&] { f.clickmes(); });
+CaptionProbe probeCaption(story::GameHost& host, const std::string& script,
+                          const std::string& line) {
+    TForm1& f = runPage(host, script, "story", line + "\n", 0);
 
     CaptionProbe c;
     c.errors = withoutPrefix(host.takeErrors(), script, 1, line);

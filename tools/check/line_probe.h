@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-namespace check {
-
+namespace story {
 class GameHost;
+}
+
+namespace check {
 
 struct PageProbe {
     std::vector<std::string> errors;  // what the game reported, without the script/line prefix
@@ -28,10 +30,11 @@ struct CaptionProbe {
 // A conversation page: `lines` is the whole script and `lineNo` (from 1) the line shown. With
 // `isolated`, the buffer holds that line alone, so lines that read on (comments, if_ tests)
 // report only their own errors.
-PageProbe probePage(GameHost& host, const std::string& script,
+PageProbe probePage(story::GameHost& host, const std::string& script,
                     const std::vector<std::string>& lines, int lineNo, bool isolated);
 
 // A narration line, as one caption of a chapter.
-CaptionProbe probeCaption(GameHost& host, const std::string& script, const std::string& line);
+CaptionProbe probeCaption(story::GameHost& host, const std::string& script,
+                          const std::string& line);
 
 }  // namespace check

@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "script/line_plan.h"
+
 namespace check {
 
-// Messages (UTF-8) for one page line (Shift-JIS), empty when it is well formed.
-std::vector<std::string> lineOrderProblems(const std::string& line);
-
-// The line as it stands when the interpreter comes to endcl and end: every command that is
-// tested before them taken out the way the interpreter takes it out. Empty when a dotted
-// command has no "." after it (the interpreter stops there with an error).
-std::string lineBeforeEnd(const std::string& line, bool& stopped);
+// Messages (UTF-8) for one page line (Shift-JIS) and the interpreter's plan of it, empty when
+// the line is well formed.
+std::vector<std::string> lineOrderProblems(const std::string& line, const script::LinePlan& plan);
 
 }  // namespace check

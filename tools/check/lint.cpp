@@ -10,14 +10,17 @@
 #include "game/Unit1.h"
 #include "game/strutil.h"
 #include "platform/text.h"
+#include "script/line_plan.h"
 #include "script/page_select.h"
 #include "tools/check/contrast.h"
 #include "tools/check/fit.h"
-#include "tools/check/game_host.h"
 #include "tools/check/line_probe.h"
 #include "tools/check/line_rules.h"
+#include "tools/story/game_host.h"
 
 namespace check {
+
+using script::Command;
 
 namespace {
 
@@ -25,34 +28,34 @@ bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0
 bool isHeader(const std::string& l) {
     return startsWith(l, "page_story") || startsWith(l, "page_flag");
 }
-bool isTest(const std::string& l) { return startsWith(l, "if_story") || startsWith(l, "if_flag"); }
-bool isComment(const std::string& l) { return startsWith(l, "//"); }
 bool isBlank(const std::string& l) { return l.find_first_not_of(" \t") == std::string::npos; }
 
-// The line an if_ test jumps to, or nothing when it cannot be read (the interpreter reports that).
-std::optional<int> testTarget(const std::string& line) {
-    int slash = game::Pos("/", line);
-    if (!slash) return std::nullopt;
+// How the interpreter takes the line as a whole before it cuts any command out of it: as a
+// comment or a test, which make no page, or as neither.
+std::optional<Command> wholeLine(const script::LinePlan& plan) {
+    if (plan.steps.empty()) return std::nullopt;
+    const Command c = plan.steps.front().command;
+    if (c == Command::Comment || c == Command::StoryTest || c == Command::FlagTest) return c;
+    return std::nullopt;
+}
+
+// The line a test jumps to, or nothing when it cannot be read (the interpreter reports that).
+std::optional<int> testTarget(const script::LinePlan& plan) {
     try {
-        return game::StrToInt(game::Copy(line, slash + 1, static_cast<int>(line.size())));
+        return game::StrToInt(plan.steps.front().target);
     } catch (...) {
         return std::nullopt;
     }
 }
 
-bool hasTestSign(const std::string& line) {
-    if (startsWith(line, "if_story"))
-        return line.size() >= 9 && (line[8] == '=' || line[8] == '<' || line[8] == '>');
-    return line.find_first_of("=<>") != std::string::npos;
-}
-
 class ScriptLinter {
   public:
-    ScriptLinter(GameHost& host, const ScriptSource& s)
+    ScriptLinter(story::GameHost& host, const ScriptSource& s)
         : host_(host), s_(s), narration_(isNarration(s.name)) {
         TForm1& f = host_.form();
         f.Memo1->setText(s.bytes);
         lines_ = f.Memo1->lines();
+        for (const auto& l : lines_) plans_.push_back(script::planLine(l));
         limits_ = fitLimitsOf(f);
     }
 
@@ -65,6 +68,8 @@ class ScriptLinter {
   private:
     int count() const { return static_cast<int>(lines_.size()); }
     const std::string& line(int n) const { return lines_[static_cast<std::size_t>(n - 1)]; }
+    const script::LinePlan& plan(int n) const { return plans_[static_cast<std::size_t>(n - 1)]; }
+    std::optional<Command> whole(int n) const { return wholeLine(plan(n)); }
 
     void add(int n, const std::string& what) {
         out_.push_back(
@@ -77,9 +82,9 @@ class ScriptLinter {
         if (!plat::validSjis(l, &bad))
             add(n, "byte " + std::to_string(bad + 1) +
                        " is not valid Shift-JIS (the file must be saved as Shift-JIS)");
-        if (isBlank(l) || isComment(l)) return;
+        if (isBlank(l) || whole(n) == Command::Comment) return;
         if (isHeader(l)) return lintHeader(n);
-        if (isTest(l)) return lintTest(n);
+        if (whole(n)) return lintTest(n);
         if (narration_) return lintCaption(n);
         lintPage(n);
     }
@@ -104,20 +109,20 @@ class ScriptLinter {
     }
 
     void lintTest(int n) {
-        const std::string& l = line(n);
-        if (!hasTestSign(l)) {
-            add(n, startsWith(l, "if_story")
+        const script::Step& test = plan(n).steps.front();
+        if (!test.sign) {
+            add(n, test.command == Command::StoryTest
                        ? "if_story has no '=', '<' or '>' at byte 9, so it never jumps"
                        : "if_flag has no '=', '<' or '>', so it never jumps");
             return;
         }
         PageProbe p = probePage(host_, s_.name, lines_, n, true);
         for (const auto& e : p.errors) add(n, e);
-        if (p.errors.empty())
-            if (auto target = testTarget(l); target && (*target < 1 || *target > count()))
-                add(n, "jumps to line " + std::to_string(*target) + ", but the script has " +
-                           std::to_string(count()) + " lines");
-        if (auto target = testTarget(l)) tests_[n] = *target;
+        const std::optional<int> target = testTarget(plan(n));
+        if (p.errors.empty() && target && (*target < 1 || *target > count()))
+            add(n, "jumps to line " + std::to_string(*target) + ", but the script has " +
+                       std::to_string(count()) + " lines");
+        if (target) tests_[n] = *target;
     }
 
     void lintCaption(int n) {
@@ -138,7 +143,7 @@ class ScriptLinter {
 
     void lintPage(int n) {
         const std::string& l = line(n);
-        for (const auto& m : lineOrderProblems(l)) add(n, m);
+        for (const auto& m : lineOrderProblems(l, plan(n))) add(n, m);
         PageProbe p = probePage(host_, s_.name, lines_, n, false);
         for (const auto& e : p.errors) add(n, e);
         pages_[n] = p;
@@ -150,7 +155,8 @@ class ScriptLinter {
                     "message window)");
             return;
         }
-        if (game::Pos("goto", l) && p.errors.empty() && (p.nextLine < 1 || p.nextLine > count()))
+        if (plan(n).find(Command::Jump) && p.errors.empty() &&
+            (p.nextLine < 1 || p.nextLine > count()))
             add(n, "goto leads to line " + std::to_string(p.nextLine) + ", but the script has " +
                        std::to_string(count()) + " lines");
         for (const auto& m : pageFitProblems(p.typed, limits_)) add(n, m);
@@ -187,12 +193,11 @@ class ScriptLinter {
                 }
                 return;
             }
-            const std::string& l = line(n);
-            if (isComment(l)) {
+            if (whole(n) == Command::Comment) {
                 ++n;
                 continue;
             }
-            if (isTest(l)) {
+            if (whole(n)) {
                 if (auto it = tests_.find(n); it != tests_.end())
                     walk(start, it->second, lastPage, seen, reported);
                 ++n;
@@ -208,10 +213,11 @@ class ScriptLinter {
         }
     }
 
-    GameHost& host_;
+    story::GameHost& host_;
     const ScriptSource& s_;
     bool narration_;
     std::vector<std::string> lines_;
+    std::vector<script::LinePlan> plans_;
     FitLimits limits_;
     std::vector<Finding> out_;
     std::map<int, PageProbe> pages_;
@@ -220,11 +226,11 @@ class ScriptLinter {
 
 }  // namespace
 
-std::vector<Finding> lintScript(GameHost& host, const ScriptSource& script) {
+std::vector<Finding> lintScript(story::GameHost& host, const ScriptSource& script) {
     return ScriptLinter(host, script).run();
 }
 
-std::vector<Finding> lintScripts(GameHost& host, const ScriptSet& set) {
+std::vector<Finding> lintScripts(story::GameHost& host, const ScriptSet& set) {
     std::vector<Finding> out;
     for (const auto& [file, why] : set.unused) out.push_back({file, why, ""});
     for (const auto& s : set.scripts) {

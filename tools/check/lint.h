@@ -6,14 +6,16 @@
 #include "tools/check/finding.h"
 #include "tools/check/script_set.h"
 
+namespace story {
+class GameHost;
+}
+
 namespace check {
 
-class GameHost;
-
 // Findings for one script, in line order.
-std::vector<Finding> lintScript(GameHost& host, const ScriptSource& script);
+std::vector<Finding> lintScript(story::GameHost& host, const ScriptSource& script);
 
 // Findings for the whole set: every script, and loose files the game never reads.
-std::vector<Finding> lintScripts(GameHost& host, const ScriptSet& set);
+std::vector<Finding> lintScripts(story::GameHost& host, const ScriptSet& set);
 
 }  // namespace check

@@ -11,10 +11,11 @@
 #include <string>
 
 #include "tools/check/finding.h"
-#include "tools/check/game_host.h"
 #include "tools/check/lint.h"
 #include "tools/check/script_set.h"
-#include "tools/check/story_search.h"
+#include "tools/check/story_verdict.h"
+#include "tools/story/game_host.h"
+#include "tools/story/story_search.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
 
     std::size_t problems = 0;
     try {
-        check::GameHost host;
+        story::GameHost host;
         check::ScriptSet set = check::loadScriptSet();
         int loose = 0;
         for (const auto& s : set.scripts) loose += s.loose;
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
                 "sequence "
                 "is skipped)\n");
             std::fflush(stdout);
-            check::SearchOptions opt;
+            story::SearchOptions opt;
             opt.maxStates = maxStates;
             opt.progress = [err](std::size_t explored, std::size_t waiting) {
                 std::fprintf(err,
@@ -111,13 +112,14 @@ int main(int argc, char** argv) {
                 std::fflush(err);
             };
             const auto t0 = std::chrono::steady_clock::now();
-            check::SearchResult r = check::searchStory(host, opt);
+            const story::StoryGraph g = story::searchStory(host, opt);
             const double secs =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::fprintf(err, "\n");
-            std::printf("story: %zu states explored, %zu actions tried, in %.1f s\n", r.states,
-                        r.actions, secs);
-            if (r.capped) {
+            std::printf("story: %d states explored, %zu actions tried, in %.1f s\n",
+                        g.stateCount() - 1, g.actionsTried, secs);
+            const check::StoryVerdict r = check::judgeStory(g);
+            if (g.capped) {
                 std::printf(
                     "story: the search stopped at %zu states (--max-states); what follows covers "
                     "only the "
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
             if (r.doomedCount)
                 std::printf("story: %zu states from which the ending cannot be reached\n",
                             r.doomedCount);
-            if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !r.capped)
+            if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !g.capped)
                 std::printf("story: no dead ends; the ending can be reached from every state\n");
         }
     } catch (const std::exception& e) {

@@ -1,11 +1,11 @@
 // Taking and restoring form snapshots through the controls' own setters.
-#include "tools/check/form_snapshot.h"
+#include "tools/story/form_snapshot.h"
 
 #include <algorithm>
 
 #include "game/Unit1.h"
 
-namespace check {
+namespace story {
 
 namespace {
 
@@ -17,44 +17,51 @@ std::vector<plat::Control*> controlsOf(const TForm1& form) {
     return all;
 }
 
-std::string joined(const std::vector<std::string>& lines) {
+// Every game field the snapshot keeps, paired with its copy, for `copy` to carry one way or
+// the other; one list, so that taking and restoring cannot disagree.
+template <class Form, class Snapshot, class Copy>
+void gameFields(Form& f, Snapshot& s, Copy copy) {
+    copy(f.mesline, s.mesline);
+    copy(f.storyno, s.storyno);
+    copy(f.placeno, s.placeno);
+    copy(f.storystep, s.storystep);
+    copy(f.mesbusy, s.mesbusy);
+    copy(f.mesloaded, s.mesloaded);
+    copy(f.storymode, s.storymode);
+    copy(f.scrollfade, s.scrollfade);
+    copy(f.exit_u, s.exit_u);
+    copy(f.exit_r, s.exit_r);
+    copy(f.exit_d, s.exit_d);
+    copy(f.exit_l, s.exit_l);
+    copy(f.scrollcount, s.scrollcount);
+    copy(f.scrollcount_s, s.scrollcount_s);
+    copy(f.titlescroll, s.titlescroll);
+    copy(f.titletick, s.titletick);
+    copy(f.captiontop, s.captiontop);
+    copy(f.mesname, s.mesname);
+    copy(f.mode, s.mode);
+    copy(f.bgname, s.bgname);
+    copy(f.flags, s.flags);
+    copy(f.comcount, s.comcount);
+    copy(f.comhover, s.comhover);
+}
+
+}  // namespace
+
+std::string bufferText(const TForm1& f) {
     std::string s;
-    for (const auto& l : lines) {
+    for (const auto& l : f.Memo1->lines()) {
         s += l;
         s += '\n';
     }
     return s;
 }
 
-}  // namespace
-
 FormSnapshot SnapshotTaker::take(const TForm1& f) {
     FormSnapshot s;
-    s.mesline = f.mesline;
-    s.storyno = f.storyno;
-    s.placeno = f.placeno;
-    s.storystep = f.storystep;
-    s.mesbusy = f.mesbusy;
-    s.mesloaded = f.mesloaded;
-    s.storymode = f.storymode;
-    s.scrollfade = f.scrollfade;
-    s.exit_u = f.exit_u;
-    s.exit_r = f.exit_r;
-    s.exit_d = f.exit_d;
-    s.exit_l = f.exit_l;
-    s.scrollcount = f.scrollcount;
-    s.scrollcount_s = f.scrollcount_s;
-    s.titlescroll = f.titlescroll;
-    s.titletick = f.titletick;
-    s.captiontop = f.captiontop;
-    s.mesname = f.mesname;
-    s.mode = f.mode;
-    s.bgname = f.bgname;
-    s.flags = f.flags;
-    s.comcount = f.comcount;
-    s.comhover = f.comhover;
+    gameFields(f, s, [](const auto& field, auto& kept) { kept = field; });
 
-    std::string text = joined(f.Memo1->lines());
+    std::string text = bufferText(f);
     if (!lastText_ || *lastText_ != text) {
         lastText_ = std::make_shared<const std::string>(std::move(text));
         lastLines_ = std::make_shared<const std::vector<std::string>>(f.Memo1->lines());
@@ -91,29 +98,7 @@ FormSnapshot SnapshotTaker::take(const TForm1& f) {
 }
 
 void restore(TForm1& f, const FormSnapshot& s) {
-    f.mesline = s.mesline;
-    f.storyno = s.storyno;
-    f.placeno = s.placeno;
-    f.storystep = s.storystep;
-    f.mesbusy = s.mesbusy;
-    f.mesloaded = s.mesloaded;
-    f.storymode = s.storymode;
-    f.scrollfade = s.scrollfade;
-    f.exit_u = s.exit_u;
-    f.exit_r = s.exit_r;
-    f.exit_d = s.exit_d;
-    f.exit_l = s.exit_l;
-    f.scrollcount = s.scrollcount;
-    f.scrollcount_s = s.scrollcount_s;
-    f.titlescroll = s.titlescroll;
-    f.titletick = s.titletick;
-    f.captiontop = s.captiontop;
-    f.mesname = s.mesname;
-    f.mode = s.mode;
-    f.bgname = s.bgname;
-    f.flags = s.flags;
-    f.comcount = s.comcount;
-    f.comhover = s.comhover;
+    gameFields(f, s, [](auto& field, const auto& kept) { field = kept; });
     f.Memo1->setText(*s.text);
 
     std::vector<plat::Control*> all = controlsOf(f);
@@ -141,4 +126,4 @@ void restore(TForm1& f, const FormSnapshot& s) {
     f.miditimer->setEnabled(s.timers[3]);
 }
 
-}  // namespace check
+}  // namespace story

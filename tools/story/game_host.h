@@ -1,5 +1,5 @@
-// The real game on the headless backend, owned by the checker: one TForm1 that the checks
-// drive, made again when a script closed the game.
+// The real game on the headless backend, owned by the story search and the checker: one TForm1
+// that they drive, made again when a script closed the game.
 #pragma once
 #include <memory>
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "game/Unit1.h"
 
-namespace check {
+namespace story {
 
 class GameHost {
   public:
@@ -33,4 +33,4 @@ class GameHost {
     std::unique_ptr<TForm1> form_;
 };
 
-}  // namespace check
+}  // namespace story

@@ -1,11 +1,11 @@
-// The headless game the checker drives: created like velmora-drive creates it, but without
-// FormCreate, whose music and sound effects have nothing to do with the scripts.
-#include "tools/check/game_host.h"
+// The headless game the search and the checker drive: created like velmora-drive creates it,
+// but without FormCreate, whose music and sound effects have nothing to do with the scripts.
+#include "tools/story/game_host.h"
 
 #include "platform/app.h"
 #include "platform/backend_headless.h"
 
-namespace check {
+namespace story {
 
 GameHost::GameHost() { build(); }
 
@@ -52,4 +52,4 @@ void GameHost::enterTitleState() {
     f.midifade = 1;
 }
 
-}  // namespace check
+}  // namespace story

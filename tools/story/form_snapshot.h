@@ -12,7 +12,7 @@
 
 class TForm1;
 
-namespace check {
+namespace story {
 
 struct ControlState {
     bool visible = false, enabled = false;
@@ -46,7 +46,7 @@ struct FormSnapshot {
     std::array<bool, 4> timers{};  // scrolltimer, titletimer, comtimer, miditimer
 };
 
-// `textCache` lets equal buffers share one string; pass the same object for a whole search.
+// Equal buffers taken one after another share one string; use one taker for a whole search.
 class SnapshotTaker {
   public:
     FormSnapshot take(const TForm1& form);
@@ -58,4 +58,7 @@ class SnapshotTaker {
 
 void restore(TForm1& form, const FormSnapshot& s);
 
-}  // namespace check
+// The line buffer as one text, each line ended by "\n": what a snapshot keeps of it.
+std::string bufferText(const TForm1& form);
+
+}  // namespace story
