@@ -43,7 +43,8 @@ void Canvas::shade(const std::function<Rgb(float, float, Rgb)>& f) {
         for (int x = 0; x < w_; ++x) at(x, y) = f(x + 0.5f, y + 0.5f, at(x, y));
 }
 
-void Canvas::paintFn(int x0, int y0, int x1, int y1, const std::function<float(float, float)>& cover,
+void Canvas::paintFn(int x0, int y0, int x1, int y1,
+                     const std::function<float(float, float)>& cover,
                      const std::function<Rgb(float, float)>& colour, float alpha) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
@@ -59,35 +60,41 @@ void Canvas::paintFn(int x0, int y0, int x1, int y1, const std::function<float(f
         }
 }
 
-void Canvas::paint(int x0, int y0, int x1, int y1, Rgb c, const std::function<float(float, float)>& cover,
-                   float alpha) {
-    paintFn(x0, y0, x1, y1, cover, [c](float, float) { return c; }, alpha);
+void Canvas::paint(int x0, int y0, int x1, int y1, Rgb c,
+                   const std::function<float(float, float)>& cover, float alpha) {
+    paintFn(
+        x0, y0, x1, y1, cover, [c](float, float) { return c; }, alpha);
 }
 
 void Canvas::rect(float x0, float y0, float x1, float y1, Rgb c, float alpha) {
-    paint(static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
-          static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)), c,
-          [=](float x, float y) { return (x >= x0 && x < x1 && y >= y0 && y < y1) ? 1.0f : 0.0f; },
-          alpha);
+    paint(
+        static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+        static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1)), c,
+        [=](float x, float y) { return (x >= x0 && x < x1 && y >= y0 && y < y1) ? 1.0f : 0.0f; },
+        alpha);
 }
 
-void Canvas::disc(float cx, float cy, float r, Rgb c, float alpha) { ellipse(cx, cy, r, r, c, alpha); }
+void Canvas::disc(float cx, float cy, float r, Rgb c, float alpha) {
+    ellipse(cx, cy, r, r, c, alpha);
+}
 
 void Canvas::ellipse(float cx, float cy, float rx, float ry, Rgb c, float alpha) {
-    paint(static_cast<int>(cx - rx - 1), static_cast<int>(cy - ry - 1), static_cast<int>(cx + rx + 1),
-          static_cast<int>(cy + ry + 1), c,
-          [=](float x, float y) {
-              float dx = (x - cx) / rx, dy = (y - cy) / ry;
-              return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
-          },
-          alpha);
+    paint(
+        static_cast<int>(cx - rx - 1), static_cast<int>(cy - ry - 1), static_cast<int>(cx + rx + 1),
+        static_cast<int>(cy + ry + 1), c,
+        [=](float x, float y) {
+            float dx = (x - cx) / rx, dy = (y - cy) / ry;
+            return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
+        },
+        alpha);
 }
 
 static bool inPolygon(const std::vector<std::pair<float, float>>& p, float x, float y) {
     bool in = false;
     for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
         if ((p[i].second > y) != (p[j].second > y) &&
-            x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+            x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                    p[i].first)
             in = !in;
     }
     return in;
@@ -101,26 +108,28 @@ void Canvas::polygon(const std::vector<std::pair<float, float>>& pts, Rgb c, flo
         x1 = std::max(x1, x);
         y1 = std::max(y1, y);
     }
-    paint(static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x1) + 1,
-          static_cast<int>(y1) + 1, c, [&](float x, float y) { return inPolygon(pts, x, y) ? 1.0f : 0.0f; },
-          alpha);
+    paint(
+        static_cast<int>(x0) - 1, static_cast<int>(y0) - 1, static_cast<int>(x1) + 1,
+        static_cast<int>(y1) + 1, c,
+        [&](float x, float y) { return inPolygon(pts, x, y) ? 1.0f : 0.0f; }, alpha);
 }
 
 void Canvas::line(float x0, float y0, float x1, float y1, float width, Rgb c, float alpha) {
     float dx = x1 - x0, dy = y1 - y0, len2 = dx * dx + dy * dy;
     float hw = width / 2;
-    paint(static_cast<int>(std::min(x0, x1) - hw - 1), static_cast<int>(std::min(y0, y1) - hw - 1),
-          static_cast<int>(std::max(x0, x1) + hw + 1), static_cast<int>(std::max(y0, y1) + hw + 1), c,
-          [=](float x, float y) {
-              float t = len2 > 0 ? clamp01(((x - x0) * dx + (y - y0) * dy) / len2) : 0;
-              float px = x0 + dx * t - x, py = y0 + dy * t - y;
-              return px * px + py * py <= hw * hw ? 1.0f : 0.0f;
-          },
-          alpha);
+    paint(
+        static_cast<int>(std::min(x0, x1) - hw - 1), static_cast<int>(std::min(y0, y1) - hw - 1),
+        static_cast<int>(std::max(x0, x1) + hw + 1), static_cast<int>(std::max(y0, y1) + hw + 1), c,
+        [=](float x, float y) {
+            float t = len2 > 0 ? clamp01(((x - x0) * dx + (y - y0) * dy) / len2) : 0;
+            float px = x0 + dx * t - x, py = y0 + dy * t - y;
+            return px * px + py * py <= hw * hw ? 1.0f : 0.0f;
+        },
+        alpha);
 }
 
-void Canvas::belowFn(const std::function<float(float)>& top, const std::function<Rgb(float, float)>& colour,
-                     float alpha) {
+void Canvas::belowFn(const std::function<float(float)>& top,
+                     const std::function<Rgb(float, float)>& colour, float alpha) {
     for (int x = 0; x < w_; ++x) {
         float t[4];
         for (int s = 0; s < 4; ++s) t[s] = top(x + (s + 0.5f) / 4);
@@ -135,7 +144,8 @@ void Canvas::belowFn(const std::function<float(float)>& top, const std::function
 }
 
 void Canvas::below(const std::function<float(float)>& top, Rgb c, float alpha) {
-    belowFn(top, [c](float, float) { return c; }, alpha);
+    belowFn(
+        top, [c](float, float) { return c; }, alpha);
 }
 
 void Canvas::glow(float cx, float cy, float r, Rgb c, float power) {
@@ -188,7 +198,8 @@ void Canvas::drawImage(const Canvas& src, int dx, int dy, float alpha) {
 }
 
 static std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::clamp(static_cast<int>(std::floor(v * 255.0f + 0.5f)), 0, 255));
+    return static_cast<std::uint8_t>(
+        std::clamp(static_cast<int>(std::floor(v * 255.0f + 0.5f)), 0, 255));
 }
 
 std::vector<std::uint8_t> Canvas::toBytes(std::uint32_t seed) const {
@@ -221,8 +232,10 @@ Canvas resample(const Canvas& src, int w, int h) {
     float sx = static_cast<float>(src.w()) / w, sy = static_cast<float>(src.h()) / h;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            int x0 = static_cast<int>(x * sx), x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
-            int y0 = static_cast<int>(y * sy), y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
+            int x0 = static_cast<int>(x * sx),
+                x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sx));
+            int y0 = static_cast<int>(y * sy),
+                y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sy));
             Rgb s;
             int n = 0;
             for (int yy = y0; yy < y1 && yy < src.h(); ++yy)

@@ -42,7 +42,7 @@ struct Stop {
 Rgb ramp(const std::vector<Stop>& stops, float t);
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h, Rgb fill = {});
     int w() const { return w_; }
     int h() const { return h_; }
@@ -83,7 +83,7 @@ public:
     // Same without dither (for sprites whose key colour must stay exact).
     std::vector<std::uint8_t> toBytesExact() const;
 
-private:
+  private:
     int w_, h_;
     std::vector<Rgb> px_;
 };

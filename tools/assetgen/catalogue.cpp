@@ -13,8 +13,12 @@ static std::string numbered(const char* stem, int n, int digits) {
 
 std::vector<Picture> allPictures() {
     std::vector<Picture> v;
-    auto jpeg = [&](std::string n, int w, int h) { v.push_back({std::move(n), PictureKind::Jpeg, w, h}); };
-    auto bmp = [&](std::string n, int w, int h) { v.push_back({std::move(n), PictureKind::Bitmap, w, h}); };
+    auto jpeg = [&](std::string n, int w, int h) {
+        v.push_back({std::move(n), PictureKind::Jpeg, w, h});
+    };
+    auto bmp = [&](std::string n, int w, int h) {
+        v.push_back({std::move(n), PictureKind::Bitmap, w, h});
+    };
     for (int i = 1; i <= 14; ++i) jpeg(numbered("BG", i, 3), 600, 360);
     for (int i = 101; i <= 108; ++i) jpeg(numbered("BG", i, 3), 600, 360);
     for (int i = 201; i <= 208; ++i) jpeg(numbered("BG", i, 3), 600, 360);
@@ -23,10 +27,11 @@ std::vector<Picture> allPictures() {
     for (int i = 1; i <= 5; ++i) jpeg(numbered("CH", i, 3), 166, 230);
     jpeg("CH000", 96, 142);
     jpeg("TITLE", 600, 2000);
-    static const int people[15][2] = {{41, 58}, {14, 51}, {7, 32},  {13, 52}, {13, 40},
-                                      {12, 41}, {20, 36}, {4, 21},  {4, 18},  {34, 53},
+    static const int people[15][2] = {{41, 58},  {14, 51}, {7, 32},  {13, 52},  {13, 40},
+                                      {12, 41},  {20, 36}, {4, 21},  {4, 18},   {34, 53},
                                       {60, 109}, {16, 58}, {16, 98}, {26, 109}, {17, 51}};
-    for (int i = 1; i <= 15; ++i) bmp("PPL" + std::to_string(i), people[i - 1][0], people[i - 1][1]);
+    for (int i = 1; i <= 15; ++i)
+        bmp("PPL" + std::to_string(i), people[i - 1][0], people[i - 1][1]);
     bmp("OBJ1", 418, 87);
     for (const char* d : {"U", "D", "L", "R"}) {
         bool vertical = d[0] == 'U' || d[0] == 'D';
@@ -55,20 +60,26 @@ std::vector<std::uint8_t> renderPicture(const Picture& p) {
             c = drawPortrait(std::stoi(n.substr(2)));
         } else {
             int k = std::stoi(n.substr(2));
-            if (k <= 14) c = drawPlace(k);
-            else if (k < 200) c = drawWalk(k);
-            else if (k < 300) c = drawMemory(k);
-            else if (k < 900) c = drawGoingOn(k);
-            else c = drawScriptBackground(k);
+            if (k <= 14)
+                c = drawPlace(k);
+            else if (k < 200)
+                c = drawWalk(k);
+            else if (k < 300)
+                c = drawMemory(k);
+            else if (k < 900)
+                c = drawGoingOn(k);
+            else
+                c = drawScriptBackground(k);
         }
         if (c.w() != p.w || c.h() != p.h) throw std::logic_error(n + ": drawn at the wrong size");
         return c.toBytes(seedOf(n));
     }
     if (n.rfind("PPL", 0) == 0) return drawPerson(std::stoi(n.substr(3)), p.w, p.h);
-    if (n == "OBJ1") return drawBookAltar(p.w, p.h);
+    if (n == "OBJ1") return drawAltar(p.w, p.h, true);
     if (n.rfind("MOVE_", 0) == 0) return drawArrow(n[5], n.size() > 6, p.w, p.h);
     if (n == "COMF") return drawCommandFrame(p.w, p.h);
-    if (n == "MESWINDOW") return std::vector<std::uint8_t>(static_cast<std::size_t>(p.w) * p.h * 3, 0);
+    if (n == "MESWINDOW")
+        return std::vector<std::uint8_t>(static_cast<std::size_t>(p.w) * p.h * 3, 0);
     if (n == "MAINICON") return drawMainIcon(p.w, p.h);
     throw std::logic_error(n + ": no drawing for this picture");
 }

@@ -59,16 +59,25 @@ Canvas walk(int n) {
             mountains(c, 1042, 195, 70, 160, hex(0xb0785a), hex(0xe8c8a8), true);
             dunes(c, 1043, 250, 30, 240, hex(0xf0c08a), hex(0xa0704e), 1);
             dunes(c, 1044, 360, 60, 420, hex(0xf4c890), hex(0x98684a), 1);
-            for (auto [x0, y0, x1, y1, w] : std::vector<std::tuple<float, float, float, float, float>>{
-                     {120, 300, 128, 200, 7}, {126, 240, 90, 200, 4}, {127, 225, 165, 180, 4}, {95, 205, 80, 188, 2},
+            for (auto [x0, y0, x1, y1, w] :
+                 std::vector<std::tuple<float, float, float, float, float>>{
+                     {120, 300, 128, 200, 7},
+                     {126, 240, 90, 200, 4},
+                     {127, 225, 165, 180, 4},
+                     {95, 205, 80, 188, 2},
                      {160, 185, 172, 170, 2}})
                 c.line(x0, y0, x1, y1, w, hex(0x4a3424));
             c.ellipse(420, 320, 26, 10, hex(0xd8cdb8));
             c.ellipse(470, 330, 14, 6, hex(0xc8bda8));
             break;
-        case 105:  // dusk: the sun sinks red, every ripple throws a shadow
-            sky(c, {{0, hex(0x2a2350)}, {0.5f, hex(0x9a4a6a)}, {0.85f, hex(0xf07a4a)}, {1, hex(0xffc070)}}, 200);
-            clouds(c, 1051, 60, 150, hex(0xff9a70), hex(0x5a3050), 0.6f, 6);
+        case 105:  // dusk: the sun sinks red, every ripple throws a shadow; a rose sky above
+            sky(c,
+                {{0, hex(0x8a6a9a)},
+                 {0.3f, hex(0xd8a0a8)},
+                 {0.85f, hex(0xf8a070)},
+                 {1, hex(0xffc878)}},
+                200);
+            clouds(c, 1051, 130, 185, hex(0xffb088), hex(0xa86070), 0.5f, 6);
             sun(c, 130, 196, 18, hex(0xffe0a0), hex(0xff6a3a), 260);
             dunes(c, 1052, 205, 20, 180, hex(0xe08a60), hex(0x5a3048), -1, 0.5f);
             dunes(c, 1053, 270, 50, 260, hex(0xf0a070), hex(0x4e2a44), -1, 1.5f);
@@ -76,30 +85,52 @@ Canvas walk(int n) {
             walker(c, 360, 262, 30, hex(0x2a1426));
             c.line(362, 263, 470, 272, 4, hex(0x3a1a34), 0.5f);
             break;
-        case 106:  // night: moon and stars, and far away the first lights of the town
-            sky(c, {{0, hex(0x050818)}, {0.7f, hex(0x16224a)}, {1, hex(0x3a4a78)}}, 200);
-            milkyWay(c, 1061, 80, 0, 520, 200, 50);
-            stars(c, 1062, 420, 200);
-            moon(c, 500, 60, 14, hex(0xf4f0e0), hex(0x8ea8e0));
-            for (int i = 0; i < 12; ++i) {
-                float x = 60 + i * 9.0f + (i % 3) * 2;
-                c.rect(x, 196 - (i % 4) * 2.0f, x + 6, 202, hex(0x1a2038));
-                if (i % 2 == 0) c.glow(x + 3, 197, 8, hex(0xffb060) * 0.5f, 2);
+        case 106:  // dawn after many nights: far off, the roofs of a small town catch the first
+                   // light
+            sky(c,
+                {{0, hex(0x8a98c0)},
+                 {0.35f, hex(0xc8bcd0)},
+                 {0.75f, hex(0xf4cca8)},
+                 {1, hex(0xffe2b4)}},
+                200);
+            clouds(c, 1061, 30, 120, hex(0xfff0e0), hex(0xb8a8c0), 0.4f, 6);
+            sun(c, 110, 200, 11, hex(0xfff8e8), hex(0xffc080), 200);
+            {
+                // The town on a low rise to the right: flat roofs, a dome, two palms, warm in the
+                // sun.
+                c.below(
+                    [](float x) { return 199 - 8 * smooth(300, 470, x) + 6 * smooth(520, 600, x); },
+                    hex(0xd8a890));
+                Rng r(1066);
+                for (float x = 372; x < 548; x += r.range(9, 16)) {
+                    float h = r.range(8, 18), w = r.range(8, 14);
+                    c.rect(x, 192 - h, x + w, 194, hex(0xe8b896));
+                    c.rect(x + w - 3, 192 - h, x + w, 194, hex(0xb08078));  // the side in shade
+                }
+                c.ellipse(458, 176, 11, 10, hex(0xf0c8a0));
+                c.rect(447, 176, 469, 186, hex(0xf0c8a0));
+                palm(c, 1067, 362, 194, 30, hex(0x7a5a5a), hex(0x5a6a5a));
+                palm(c, 1068, 556, 194, 36, hex(0x7a5a5a), hex(0x5a6a5a));
+                haze(c, 196, 10, hex(0xffe0c0), 0.35f);
             }
-            dunes(c, 1063, 215, 20, 200, hex(0x5a6a9a), hex(0x1e2444), 1, 0.3f);
-            dunes(c, 1064, 290, 45, 300, hex(0x6a7aa8), hex(0x1c2240), 1, 0.5f);
-            dunes(c, 1065, 360, 60, 420, hex(0x7484b0), hex(0x1a1e3a), 1, 0.5f);
+            dunes(c, 1063, 225, 20, 200, hex(0xeab894), hex(0x9a7488), -1, 0.4f);
+            dunes(c, 1064, 290, 45, 300, hex(0xf4c49a), hex(0x8a6480), -1, 0.7f);
+            dunes(c, 1065, 360, 60, 420, hex(0xf8cc9e), hex(0x80587a), -1, 0.7f);
+            footprints(c, 150, 352, 330, 262, 16, hex(0x8a6070));
             break;
         case 107:  // morning: the oasis town seen from a dune, green palms around a pool
-            sky(c, {{0, hex(0x3a7ac0)}, {1, hex(0xe8e4d0)}}, 180);
-            clouds(c, 1071, 20, 100, hex(0xffffff), hex(0xb8c8d8), 0.5f, 5);
+            sky(c, {{0, hex(0x6a9cd0)}, {1, hex(0xeeeadc)}}, 180);
+            clouds(c, 1071, 20, 100, hex(0xffffff), hex(0xc8d4e0), 0.5f, 5);
             c.below([](float) { return 190.0f; }, hex(0xd8b488));
-            for (int i = 0; i < 14; ++i) palm(c, 1072 + i, 90 + i * 32.0f + (i % 3) * 6, 200, 26 + (i % 4) * 6.0f, hex(0x6a5040), hex(0x4a7a44));
+            for (int i = 0; i < 14; ++i)
+                palm(c, 1072 + i, 90 + i * 32.0f + (i % 3) * 6, 200, 26 + (i % 4) * 6.0f,
+                     hex(0x6a5040), hex(0x4a7a44));
             {
                 Rng r(1073);
                 for (float x = 190; x < 430; x += r.range(12, 22)) {
                     float h = r.range(12, 26);
-                    wall(c, x, 200 - h, x + r.range(10, 20), 206, hex(0xd6a878), static_cast<std::uint32_t>(x), 0.08f, 0.3f);
+                    wall(c, x, 200 - h, x + r.range(10, 20), 206, hex(0xd6a878),
+                         static_cast<std::uint32_t>(x), 0.08f, 0.3f);
                 }
                 c.ellipse(310, 180, 14, 13, hex(0xe8d0b0));
                 c.rect(298, 180, 322, 200, hex(0xe8d0b0));
@@ -109,15 +140,61 @@ Canvas walk(int n) {
             dunes(c, 1075, 360, 40, 500, hex(0xf6cc98), hex(0x9a6a4a), -1);
             walker(c, 450, 300, 40, hex(0x3a2a24));
             break;
-        default:  // 108: a half-buried milestone marking the road, evening
-            sky(c, {{0, hex(0x3a3a6a)}, {0.7f, hex(0xd08a7a)}, {1, hex(0xf8c890)}}, 200);
-            sun(c, 520, 200, 12, hex(0xfff0d0), hex(0xff9a60), 220);
-            dunes(c, 1081, 210, 25, 220, hex(0xe8aa80), hex(0x7a5068), 1, 0.4f);
-            dunes(c, 1082, 300, 50, 320, hex(0xf0b888), hex(0x6e4860), 1);
-            wall(c, 260, 180, 300, 300, hex(0xa89078), 1083, 0.25f, 0.5f);
-            c.ellipse(280, 180, 20, 8, hex(0xb8a088));
-            for (int i = 0; i < 4; ++i) c.rect(268, 200 + i * 14.0f, 292, 202 + i * 14.0f, hex(0x5a4838), 0.7f);
-            dunes(c, 1084, 360, 40, 400, hex(0xf4c090), hex(0x6a4458), 1);
+        default:  // 108: the road to the gate in the morning, a half-buried milestone beside it
+            sky(c, {{0, hex(0x78a8d8)}, {0.8f, hex(0xd4e4ee)}, {1, hex(0xf6ecd8)}}, 190);
+            clouds(c, 1081, 20, 110, hex(0xffffff), hex(0xc8d4e2), 0.45f, 5);
+            // The town wall across the middle distance, the gate at its heart, palms behind.
+            palm(c, 1082, 205, 160, 62, hex(0x7a5a3e), hex(0x4a7a44));
+            palm(c, 1083, 430, 160, 74, hex(0x7a5a3e), hex(0x4a7a44));
+            palm(c, 1084, 470, 160, 50, hex(0x7a5a3e), hex(0x558a4a));
+            wall(c, 120, 150, 520, 196, hex(0xd8a470), 1085, 0.08f, -0.2f);
+            for (float x = 120; x < 520; x += 14) c.rect(x, 144, x + 8, 151, hex(0xd8a470) * 0.97f);
+            wall(c, 282, 118, 338, 196, hex(0xe0ac78), 1086, 0.08f, -0.3f);
+            for (float x = 282; x < 338; x += 12) c.rect(x, 112, x + 7, 119, hex(0xe0ac78));
+            arch(c, 310, 196, 15, 50, hex(0x4a2e20));
+            c.glow(310, 175, 26, hex(0xffe8b0) * 0.35f, 2);
+            c.rect(120, 193, 520, 197, hex(0x8a6040), 0.3f);
+            // Sand all round, and the road: packed and paler, narrowing toward the gate, its edges
+            // trodden darker.
+            c.belowFn([](float x) { return 196 + 3 * std::sin(x * 0.02f); },
+                      [](float x, float y) {
+                          float t = (y - 196) / 164;
+                          float centre = 310 + 60 * t * t;
+                          float half = 10 + 150 * t;
+                          float d = std::fabs(x - centre) / half;
+                          float road = 1 - smooth(0.85f, 1.05f, d);
+                          float rut = std::exp(-std::pow((d - 0.55f) / 0.06f, 2)) * road;
+                          Rgb sand =
+                              mix(hex(0xe8b47c), hex(0xf2c490), fbm(x / 40, y / 12, 1087, 4));
+                          Rgb packed = hex(0xeed8b4) * (0.95f + 0.08f * fbm(x / 8, y / 3, 1088, 3));
+                          return mix(mix(sand, packed, road), hex(0xc8a07a), rut * 0.5f);
+                      });
+            // The milestone: a worn standing stone with a rounded top, its carving half gone,
+            // sand drifted at its foot.
+            c.paintFn(
+                80, 200, 132, 318,
+                [](float x, float y) {
+                    float dx = (x - 106) / 24;
+                    return (std::fabs(dx) <= 1 && y < 316 && y > 222 - 20 * std::sqrt(1 - dx * dx))
+                               ? 1.0f
+                               : 0.0f;
+                },
+                [](float x, float y) {
+                    float grainy = fbm(x / 12, y / 12, 1090, 4);
+                    float side = x > 116 ? 0.72f : 1.0f;
+                    return hex(0xc4ae92) * (side * (0.85f + 0.3f * grainy));
+                });
+            for (int i = 0; i < 4; ++i)
+                c.rect(96, 230 + i * 15.0f, 114 + (i % 2) * 4.0f, 233 + i * 15.0f, hex(0x6a5848),
+                       0.7f);
+            c.paintFn(
+                40, 290, 180, 330,
+                [](float x, float y) {
+                    return y > 312 - 18 * std::exp(-std::pow((x - 106) / 38, 2)) ? 1.0f : 0.0f;
+                },
+                [](float x, float y) {
+                    return hex(0xf0c48e) * (0.94f + 0.1f * fbm(x / 20, y / 6, 1091, 3));
+                });
             break;
     }
     grain(c, static_cast<std::uint32_t>(n), 0.02f);
@@ -150,14 +227,17 @@ Canvas memory(int n) {
         case 202:  // a field of flowers under a pale sky
             sky(c, {{0, hex(0xb8c8e0)}, {1, hex(0xf0ece0)}}, 180);
             clouds(c, 2021, 10, 150, hex(0xffffff), hex(0xd0d0e0), 0.6f, 3);
-            c.belowFn([](float x) { return 180 + 10 * std::sin(x * 0.01f); }, [](float x, float y) {
-                return mix(hex(0xa8c090), hex(0x7a9a6a), fbm(x / 40, y / 10, 2022, 4));
-            });
+            c.belowFn([](float x) { return 180 + 10 * std::sin(x * 0.01f); },
+                      [](float x, float y) {
+                          return mix(hex(0xa8c090), hex(0x7a9a6a), fbm(x / 40, y / 10, 2022, 4));
+                      });
             {
                 Rng r(2023);
                 for (int i = 0; i < 900; ++i) {
                     float y = 185 + 175 * std::pow(r.uniform(), 1.5f), size = 0.6f + (y - 180) / 60;
-                    Rgb col = r.uniform() < 0.5f ? hex(0xe8b0d0) : (r.uniform() < 0.5f ? hex(0xe89098) : hex(0xf0e080));
+                    Rgb col = r.uniform() < 0.5f
+                                  ? hex(0xe8b0d0)
+                                  : (r.uniform() < 0.5f ? hex(0xe89098) : hex(0xf0e080));
                     c.disc(r.range(0, 600), y, size, col, 0.85f);
                 }
             }
@@ -167,25 +247,33 @@ Canvas memory(int n) {
             sky(c, {{0, hex(0x8ab0d8)}, {1, hex(0xe8eef0)}}, 170);
             clouds(c, 2031, 20, 140, hex(0xffffff), hex(0xc8d4e0), 0.6f, 4);
             sea(c, 2032, 170, hex(0x6a98b8), hex(0x9ac0d0), hex(0xffffff), 380);
-            c.belowFn([](float x) { return 290 - 20 * std::sin(x * 0.006f); }, [](float x, float y) {
-                return mix(hex(0xf0e4d0), hex(0xd8c8b0), fbm(x / 30, y / 8, 2033, 3));
-            });
-            c.belowFn([](float x) { return 286 - 20 * std::sin(x * 0.006f) + 2 * std::sin(x * 0.05f); },
-                      [](float, float) { return hex(0xffffff); }, 0.5f);
+            c.belowFn([](float x) { return 290 - 20 * std::sin(x * 0.006f); },
+                      [](float x, float y) {
+                          return mix(hex(0xf0e4d0), hex(0xd8c8b0), fbm(x / 30, y / 8, 2033, 3));
+                      });
+            c.belowFn(
+                [](float x) { return 286 - 20 * std::sin(x * 0.006f) + 2 * std::sin(x * 0.05f); },
+                [](float, float) { return hex(0xffffff); }, 0.5f);
             tint = hex(0xdce8f0);
             break;
         case 204:  // a swing under a great tree
             sky(c, {{0, hex(0xd0d8c0)}, {1, hex(0xf4f0e0)}}, 360);
-            c.belowFn([](float) { return 270.0f; }, [](float x, float y) {
-                return mix(hex(0xb0c098), hex(0x90a880), fbm(x / 30, y / 8, 2041, 3));
-            });
+            c.belowFn([](float) { return 270.0f; },
+                      [](float x, float y) {
+                          return mix(hex(0xb0c098), hex(0x90a880), fbm(x / 30, y / 8, 2041, 3));
+                      });
             c.line(180, 280, 190, 80, 26, hex(0x6a5a4a));
             c.line(186, 120, 420, 92, 12, hex(0x6a5a4a));
-            c.paintFn(0, 0, 600, 160, [](float x, float y) {
-                float leaf = fbm(x / 30, y / 30, 2042, 4);
-                float dx = (x - 250) / 330, dy = (y - 30) / 120;
-                return dx * dx + dy * dy < 0.5f + 0.6f * leaf ? 1.0f : 0.0f;
-            }, [](float x, float y) { return mix(hex(0x6a8a5a), hex(0xb8d0a0), fbm(x / 12, y / 12, 2043, 3)); });
+            c.paintFn(
+                0, 0, 600, 160,
+                [](float x, float y) {
+                    float leaf = fbm(x / 30, y / 30, 2042, 4);
+                    float dx = (x - 250) / 330, dy = (y - 30) / 120;
+                    return dx * dx + dy * dy < 0.5f + 0.6f * leaf ? 1.0f : 0.0f;
+                },
+                [](float x, float y) {
+                    return mix(hex(0x6a8a5a), hex(0xb8d0a0), fbm(x / 12, y / 12, 2043, 3));
+                });
             c.line(340, 98, 330, 240, 1.5f, hex(0x5a4a3a));
             c.line(390, 94, 392, 240, 1.5f, hex(0x5a4a3a));
             c.rect(322, 238, 400, 244, hex(0x7a5a3a));
@@ -208,7 +296,8 @@ Canvas memory(int n) {
                 for (float x = 0; x < 600; x += r.range(18, 40)) {
                     float h = r.range(30, 90);
                     c.rect(x, 200 - h, x + r.range(16, 36), 201, hex(0x7a6a88));
-                    if (r.uniform() < 0.6f) c.rect(x + 6, 200 - h * 0.6f, x + 11, 200 - h * 0.6f + 7, hex(0xffd8a0));
+                    if (r.uniform() < 0.6f)
+                        c.rect(x + 6, 200 - h * 0.6f, x + 11, 200 - h * 0.6f + 7, hex(0xffd8a0));
                 }
             }
             reflect(c, 201, 360, hex(0xb8a8c8), 0.3f, 2062);
@@ -222,7 +311,9 @@ Canvas memory(int n) {
                     float x = r.range(0, 600), y = r.range(0, 360), s = r.range(2, 7);
                     c.ellipse(x, y, s, s * 0.55f, hex(0xfad8e4), 0.8f);
                 }
-                for (int i = 0; i < 40; ++i) c.glow(r.range(0, 600), r.range(0, 360), r.range(10, 30), hex(0xfff0d0) * 0.5f, 2);
+                for (int i = 0; i < 40; ++i)
+                    c.glow(r.range(0, 600), r.range(0, 360), r.range(10, 30), hex(0xfff0d0) * 0.5f,
+                           2);
             }
             tint = hex(0xe8d8f0);
             break;
@@ -249,7 +340,9 @@ Canvas goingOn(int n) {
             sky(c, {{0, hex(0x2a3a6a)}, {0.6f, hex(0xc08a98)}, {1, hex(0xffd0a0)}}, 200);
             sun(c, 520, 200, 12, hex(0xfff4e0), hex(0xffb070), 220);
             dunes(c, 3011, 210, 20, 200, hex(0xe6b490), hex(0x8a6478), -1, 0.4f);
-            for (float x : {60.0f, 100.0f, 150.0f}) wall(c, x - 9, 120 + x * 0.3f, x + 9, 215, hex(0x8a7480), static_cast<std::uint32_t>(x), 0.2f);
+            for (float x : {60.0f, 100.0f, 150.0f})
+                wall(c, x - 9, 120 + x * 0.3f, x + 9, 215, hex(0x8a7480),
+                     static_cast<std::uint32_t>(x), 0.2f);
             dunes(c, 3012, 290, 50, 300, hex(0xf2c296), hex(0x7e5a72), -1);
             footprints(c, 200, 350, 420, 240, 18, hex(0x7a5060));
             walker(c, 430, 240, 24, hex(0x3a2a3a));
@@ -263,35 +356,82 @@ Canvas goingOn(int n) {
             walker(c, 250, 232, 22, hex(0x3a2a24));
             dunes(c, 3025, 360, 50, 450, hex(0xf6cc98), hex(0x9a6a50), -1);
             break;
-        case 303:  // a dry canyon, walls of red stone
-            sky(c, {{0, hex(0x4a88c8)}, {1, hex(0xf0e0c0)}}, 150);
-            c.belowFn([](float x) { return 30 + 120 * smooth(200, 40, x) + 60 * ridged(x / 50, 1, 3031, 4); },
+        case 303:  // a dry canyon seen along its length: a sunlit wall, a wall in shade, sky
+                   // between
+        {
+            sky(c, {{0, hex(0x4a88c8)}, {1, hex(0xf0e0c0)}}, 210);
+            // Far off where the walls meet, a pale mesa in the haze.
+            mountains(c, 3030, 214, 26, 60, hex(0xd8a890), hex(0xf0dcc8), true);
+            const float vx = 318, vy = 214;  // where the canyon runs out of sight
+            // Each wall is a face between its rim and its foot; both run toward (vx, vy).
+            // The rims fall toward the far end, so the walls close in a V of sky, not an edge.
+            auto rimLeft = [=](float x) {
+                float u = x / vx;
+                return 24 + (vy - 6 - 24) * std::pow(u, 2.2f) +
+                       26 * (1 - u) * ridged(x / 40, 1, 3031, 4);
+            };
+            auto rimRight = [=](float x) {
+                float u = (600 - x) / (600 - vx);
+                return 36 + (vy - 8 - 36) * std::pow(u, 2.2f) +
+                       26 * (1 - u) * ridged(x / 40, 2, 3034, 4);
+            };
+            auto footLeft = [=](float x) { return vy + (330 - vy) * (1 - x / vx); };
+            auto footRight = [=](float x) { return vy + (318 - vy) * (x - vx) / (600 - vx); };
+            auto face = [&](bool left, Rgb base, std::uint32_t seed) {
+                c.paintFn(
+                    left ? 0 : static_cast<int>(vx) - 2, 0, left ? static_cast<int>(vx) + 2 : 599,
+                    359,
+                    [=](float x, float y) {
+                        if (left ? x > vx : x < vx) return 0.0f;
+                        float rim = left ? rimLeft(x) : rimRight(x),
+                              foot = left ? footLeft(x) : footRight(x);
+                        return (y >= rim && y <= foot + 2) ? 1.0f : 0.0f;
+                    },
+                    [=](float x, float y) {
+                        float rim = left ? rimLeft(x) : rimRight(x),
+                              foot = left ? footLeft(x) : footRight(x);
+                        float t =
+                            clamp01((foot - y) /
+                                    std::max(8.0f, foot - rim));  // 0 at the foot, 1 at the rim
+                        float strata = std::sin(t * 22 + 3 * fbm(x / 70, t * 6, seed, 3));
+                        float grainy = fbm(x / 24, y / 12, seed + 1, 4);
+                        float far =
+                            clamp01(1 - std::fabs(x - vx) / 320);  // haze toward the far end
+                        Rgb col = base * (0.82f + 0.09f * strata + 0.18f * grainy);
+                        return mix(col, hex(0xe8c8b0), 0.35f * far * far);
+                    });
+            };
+            face(true, hex(0xc0683e), 3032);
+            face(false, hex(0x6e3628), 3035);
+            // Rim light along the sunlit wall's edge.
+            c.paintFn(
+                0, 0, static_cast<int>(vx), 240,
+                [=](float x, float y) {
+                    float rim = rimLeft(x);
+                    return (y >= rim && y < rim + 2.5f) ? 1.0f : 0.0f;
+                },
+                [](float, float) { return hex(0xf8b888); }, 0.7f);
+            // The canyon floor: dry sand, a few stones, narrowing into the distance.
+            c.belowFn([=](float x) { return x < vx ? footLeft(x) : footRight(x); },
                       [](float x, float y) {
-                          float strata = std::sin(y * 0.25f + 4 * fbm(x / 60, y / 60, 3032, 3));
-                          return hex(0xa85a3a) * (0.8f + 0.1f * strata + 0.2f * fbm(x / 20, y / 10, 3033, 4));
+                          float crack = smooth(0.8f, 0.83f, ridged(x / 30, y / 10, 3037, 3));
+                          return mix(hex(0xd8a878), hex(0xa07050), crack * 0.6f) *
+                                 (0.9f + 0.15f * fbm(x / 20, y / 6, 3038, 3));
                       });
-            c.shade([](float x, float y, Rgb p) {
-                float right = 30 + 120 * smooth(400, 560, x) + 60 * ridged(x / 50, 2, 3034, 4);
-                if (y < right || x < 300) return p;
-                float strata = std::sin(y * 0.25f + 4 * fbm(x / 60, y / 60, 3035, 3));
-                return hex(0x6a3428) * (0.8f + 0.1f * strata + 0.2f * fbm(x / 20, y / 10, 3036, 4));
-            });
-            c.belowFn([](float x) { return 250 + 10 * std::sin(x * 0.02f); }, [](float x, float y) {
-                float crack = smooth(0.78f, 0.82f, ridged(x / 30, y / 10, 3037, 3));
-                return mix(hex(0xd8a878), hex(0x7a5038), crack) * (0.9f + 0.15f * fbm(x / 20, y / 6, 3038, 3));
-            });
             walker(c, 330, 290, 36, hex(0x3a2020));
             break;
+        }
         case 304:  // a night road under the Milky Way
             sky(c, {{0, hex(0x040616)}, {1, hex(0x1c2850)}}, 230);
             milkyWay(c, 3041, 100, 360, 500, 0, 60);
             stars(c, 3042, 500, 230);
             dunes(c, 3043, 250, 25, 240, hex(0x4a5682), hex(0x161c38), 1, 0.3f);
-            c.belowFn([](float x) { return 250 + 0.0f * x; }, [](float x, float y) {
-                float w = 4 + (y - 250) * 1.2f;
-                float road = std::exp(-std::pow((x - 300 - (y - 250) * 0.6f) / w, 4));
-                return mix(hex(0x2a3050), hex(0x5a6488), road * 0.8f);
-            });
+            c.belowFn([](float x) { return 250 + 0.0f * x; },
+                      [](float x, float y) {
+                          float w = 4 + (y - 250) * 1.2f;
+                          float road = std::exp(-std::pow((x - 300 - (y - 250) * 0.6f) / w, 4));
+                          return mix(hex(0x2a3050), hex(0x5a6488), road * 0.8f);
+                      });
             walker(c, 330, 300, 34, hex(0x0a0c1a));
             break;
         case 305:  // the sea at last, seen from the last dune in golden light
@@ -299,8 +439,8 @@ Canvas goingOn(int n) {
             sun(c, 420, 150, 16, hex(0xfff8e0), hex(0xffc080), 260);
             sea(c, 3051, 170, hex(0x4a7898), hex(0x6a98a8), hex(0xfff0c0), 420);
             dunes(c, 3052, 300, 70, 360, hex(0xf8cc90), hex(0x9a6a58), 1);
-            walker(c, 180, 250, 40, hex(0x3a2a2a));
             dunes(c, 3053, 360, 30, 500, hex(0xfad49c), hex(0x946454), 1);
+            walker(c, 170, 340, 44, hex(0x3a2a2a));  // on the last dune, the sea ahead
             break;
         default:  // 306: the ruin again, at dusk, where the book waits
             return drawRuin(true);

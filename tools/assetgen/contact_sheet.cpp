@@ -28,10 +28,14 @@ void writeContactSheet(const std::string& path, const std::vector<SheetEntry>& p
     std::vector<Canvas> tiles;
     for (const auto& e : pictures) {
         Canvas c = fromBytes(e);
-        if (e.pic.name == "TITLE") tiles.push_back(resample(c, 150, 500));
-        else if (e.pic.w == 600) tiles.push_back(resample(c, 200, 120));
-        else if (e.pic.w * 2 <= 200 && e.pic.h * 2 <= 230) tiles.push_back(scaledUp(c, 2));
-        else tiles.push_back(c);
+        if (e.pic.name == "TITLE")
+            tiles.push_back(resample(c, 150, 500));
+        else if (e.pic.w == 600)
+            tiles.push_back(resample(c, 200, 120));
+        else if (e.pic.w * 2 <= 200 && e.pic.h * 2 <= 230)
+            tiles.push_back(scaledUp(c, 2));
+        else
+            tiles.push_back(c);
     }
     // Shelf packing, in catalogue order.
     std::vector<std::pair<int, int>> pos;
@@ -47,7 +51,8 @@ void writeContactSheet(const std::string& path, const std::vector<SheetEntry>& p
         shelf = std::max(shelf, t.h());
     }
     Canvas sheet(width, y + shelf + gap, hex(0x3a3a40));
-    for (std::size_t i = 0; i < tiles.size(); ++i) sheet.drawImage(tiles[i], pos[i].first, pos[i].second);
+    for (std::size_t i = 0; i < tiles.size(); ++i)
+        sheet.drawImage(tiles[i], pos[i].first, pos[i].second);
     writePng(path, sheet.w(), sheet.h(), sheet.toBytesExact());
 }
 

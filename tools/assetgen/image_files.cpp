@@ -14,11 +14,13 @@ namespace assetgen {
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     if (!f) throw std::runtime_error(path + ": cannot write the file");
 }
 
-void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb, int quality) {
+void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb,
+               int quality) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr jerr{};
     cinfo.err = jpeg_std_error(&jerr);
@@ -38,7 +40,8 @@ void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uin
     cinfo.comp_info[0].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(cinfo.next_scanline) * w * 3]);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(&rgb[static_cast<std::size_t>(cinfo.next_scanline) * w * 3]);
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -109,7 +112,8 @@ static void putBE32(std::vector<std::uint8_t>& b, std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) b.push_back((v >> s) & 255);
 }
 
-static void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+static void chunk(std::vector<std::uint8_t>& out, const char* type,
+                  const std::vector<std::uint8_t>& data) {
     putBE32(out, static_cast<std::uint32_t>(data.size()));
     std::vector<std::uint8_t> td(type, type + 4);
     td.insert(td.end(), data.begin(), data.end());
@@ -121,7 +125,7 @@ namespace {
 
 // Deflate with the fixed Huffman codes and a greedy LZ77 search: no zlib, still a fair squeeze.
 class BitWriter {
-public:
+  public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : out_(out) {}
     void bits(std::uint32_t v, int n) {  // least significant bit first
         for (int i = 0; i < n; ++i) {
@@ -136,7 +140,7 @@ public:
         if (fill_) flushByte();
     }
 
-private:
+  private:
     void flushByte() {
         out_.push_back(static_cast<std::uint8_t>(acc_));
         acc_ = 0;
@@ -148,23 +152,34 @@ private:
 };
 
 void literalCode(BitWriter& bw, int sym) {
-    if (sym < 144) bw.code(0x30 + sym, 8);
-    else if (sym < 256) bw.code(0x190 + sym - 144, 9);
-    else if (sym < 280) bw.code(sym - 256, 7);
-    else bw.code(0xC0 + sym - 280, 8);
+    if (sym < 144)
+        bw.code(0x30 + sym, 8);
+    else if (sym < 256)
+        bw.code(0x190 + sym - 144, 9);
+    else if (sym < 280)
+        bw.code(sym - 256, 7);
+    else
+        bw.code(0xC0 + sym - 280, 8);
 }
 
 void deflateFixed(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>& out) {
-    static const int lenBase[29] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15, 17, 19, 23, 27, 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-    static const int lenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-    static const int distBase[30] = {1, 2, 3, 4, 5, 7, 9, 13, 17, 25, 33, 49, 65, 97, 129, 193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-    static const int distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+    static const int lenBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                    31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const int lenExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                     2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static const int distBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                     33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    static const int distExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                      6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
     BitWriter bw(out);
     bw.bits(1, 1);  // final block
     bw.bits(1, 2);  // fixed Huffman codes
     const std::size_t window = 32768, n = in.size();
     std::vector<std::int64_t> head(1 << 16, -1), prev(n, -1);
-    auto hashAt = [&](std::size_t i) { return ((in[i] << 10) ^ (in[i + 1] << 5) ^ in[i + 2]) & 0xFFFF; };
+    auto hashAt = [&](std::size_t i) {
+        return ((in[i] << 10) ^ (in[i + 1] << 5) ^ in[i + 2]) & 0xFFFF;
+    };
     auto insert = [&](std::size_t i) {
         if (i + 2 >= n) return;
         auto h = hashAt(i);
@@ -177,11 +192,14 @@ void deflateFixed(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>
         std::size_t bestDist = 0;
         if (i + 2 < n) {
             std::int64_t cand = head[hashAt(i)];
-            for (int chain = 0; cand >= 0 && chain < 32; ++chain, cand = prev[static_cast<std::size_t>(cand)]) {
+            for (int chain = 0; cand >= 0 && chain < 32;
+                 ++chain, cand = prev[static_cast<std::size_t>(cand)]) {
                 std::size_t d = i - static_cast<std::size_t>(cand);
                 if (d > window) break;
                 int len = 0;
-                while (len < 258 && i + len < n && in[static_cast<std::size_t>(cand) + len] == in[i + len]) ++len;
+                while (len < 258 && i + len < n &&
+                       in[static_cast<std::size_t>(cand) + len] == in[i + len])
+                    ++len;
                 if (len > bestLen) {
                     bestLen = len;
                     bestDist = d;

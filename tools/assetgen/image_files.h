@@ -8,7 +8,8 @@
 namespace assetgen {
 
 // rgb holds w*h*3 bytes, rows from the top. Each writer throws std::runtime_error naming the path.
-void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb, int quality);
+void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb,
+               int quality);
 void writeBmp(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
 // Compressed with a small deflate of our own (fixed Huffman codes), so no zlib is needed.
 void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);

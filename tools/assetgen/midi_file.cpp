@@ -11,8 +11,9 @@ void MidiTrack::push(std::uint32_t tick, int rank, std::vector<std::uint8_t> byt
 }
 
 void MidiTrack::noteOn(std::uint32_t tick, int ch, int key, int vel) {
-    push(tick, 2, {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(key),
-                   static_cast<std::uint8_t>(std::clamp(vel, 1, 127))});
+    push(tick, 2,
+         {static_cast<std::uint8_t>(0x90 | ch), static_cast<std::uint8_t>(key),
+          static_cast<std::uint8_t>(std::clamp(vel, 1, 127))});
 }
 
 void MidiTrack::noteOff(std::uint32_t tick, int ch, int key) {
@@ -26,8 +27,9 @@ void MidiTrack::note(std::uint32_t tick, std::uint32_t len, int ch, int key, int
 }
 
 void MidiTrack::control(std::uint32_t tick, int ch, int cc, int value) {
-    push(tick, 1, {static_cast<std::uint8_t>(0xB0 | ch), static_cast<std::uint8_t>(cc),
-                   static_cast<std::uint8_t>(std::clamp(value, 0, 127))});
+    push(tick, 1,
+         {static_cast<std::uint8_t>(0xB0 | ch), static_cast<std::uint8_t>(cc),
+          static_cast<std::uint8_t>(std::clamp(value, 0, 127))});
 }
 
 void MidiTrack::program(std::uint32_t tick, int ch, int bankMsb, int bankLsb, int prog) {
@@ -38,8 +40,9 @@ void MidiTrack::program(std::uint32_t tick, int ch, int bankMsb, int bankLsb, in
 
 void MidiTrack::pitchBend(std::uint32_t tick, int ch, int value) {
     value = std::clamp(value, 0, 16383);
-    push(tick, 1, {static_cast<std::uint8_t>(0xE0 | ch), static_cast<std::uint8_t>(value & 0x7F),
-                   static_cast<std::uint8_t>(value >> 7)});
+    push(tick, 1,
+         {static_cast<std::uint8_t>(0xE0 | ch), static_cast<std::uint8_t>(value & 0x7F),
+          static_cast<std::uint8_t>(value >> 7)});
 }
 
 static void putVarLen(std::vector<std::uint8_t>& out, std::uint32_t v) {
@@ -63,8 +66,9 @@ void MidiTrack::text(std::uint32_t tick, int type, const std::string& s) {
 
 void MidiTrack::tempo(std::uint32_t tick, double bpm) {
     auto us = static_cast<std::uint32_t>(std::lround(60000000.0 / bpm));
-    meta(tick, 0x51, {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8),
-                      static_cast<std::uint8_t>(us)});
+    meta(tick, 0x51,
+         {static_cast<std::uint8_t>(us >> 16), static_cast<std::uint8_t>(us >> 8),
+          static_cast<std::uint8_t>(us)});
 }
 
 void MidiTrack::sysex(std::uint32_t tick, const std::vector<std::uint8_t>& bytesAfterF0) {

@@ -8,7 +8,7 @@
 namespace assetgen {
 
 class MidiTrack {
-public:
+  public:
     // Channel messages; ch is 0..15.
     void noteOn(std::uint32_t tick, int ch, int key, int vel);
     void noteOff(std::uint32_t tick, int ch, int key);  // written as note-on velocity 0
@@ -25,7 +25,7 @@ public:
     // The chunk body: events sorted by tick (stable), running status where the status repeats.
     std::vector<std::uint8_t> encode() const;
 
-private:
+  private:
     struct Event {
         std::uint32_t tick;
         std::uint32_t order;

@@ -19,7 +19,9 @@ std::uint32_t hash2(int x, int y, std::uint32_t seed) {
                   hash32(static_cast<std::uint32_t>(y) * 0xd8163841U ^ seed * 0xcb1ab31fU));
 }
 
-float hashf(int x, int y, std::uint32_t seed) { return (hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f); }
+float hashf(int x, int y, std::uint32_t seed) {
+    return (hash2(x, y, seed) >> 8) * (1.0f / 16777216.0f);
+}
 
 float vnoise(float x, float y, std::uint32_t seed) {
     float fx = std::floor(x), fy = std::floor(y);

@@ -17,14 +17,14 @@ float fbm(float x, float y, std::uint32_t seed, int octaves = 5, float gain = 0.
 float ridged(float x, float y, std::uint32_t seed, int octaves = 4);
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : s_(seed * 0x9E3779B97F4A7C15ull + 0x1234567ull) {}
     std::uint32_t next();
     float uniform() { return (next() >> 8) * (1.0f / 16777216.0f); }
     float range(float a, float b) { return a + (b - a) * uniform(); }
     int below(int n) { return static_cast<int>(next() % static_cast<std::uint32_t>(n)); }
 
-private:
+  private:
     std::uint64_t s_;
 };
 

@@ -24,16 +24,16 @@ std::vector<Picture> allPictures();
 std::vector<std::uint8_t> renderPicture(const Picture& p);
 
 // The drawing functions, grouped by the file that holds them.
-Canvas drawPlace(int n);          // places 1..14
-Canvas drawWalk(int n);           // chapter 2: 101..108
-Canvas drawMemory(int n);         // chapter 3: 201..208
-Canvas drawGoingOn(int n);        // chapter 5: 301..306
+Canvas drawPlace(int n);             // places 1..14
+Canvas drawWalk(int n);              // chapter 2: 101..108
+Canvas drawMemory(int n);            // chapter 3: 201..208
+Canvas drawGoingOn(int n);           // chapter 5: 301..306
 Canvas drawScriptBackground(int n);  // 901..905
-Canvas drawRuin(bool dusk);      // place 11 by day, and at dusk for the end of chapter 5
+Canvas drawRuin(bool dusk);          // place 11 by day, and at dusk for the end of chapter 5
 Canvas drawTitle();
-Canvas drawPortrait(int n);       // 0..5
-std::vector<std::uint8_t> drawPerson(int n, int w, int h);  // PPL1..PPL15, keyed on white
-std::vector<std::uint8_t> drawBookAltar(int w, int h);      // OBJ1, keyed on white
+Canvas drawPortrait(int n);                                    // 0..5
+std::vector<std::uint8_t> drawPerson(int n, int w, int h);     // PPL1..PPL15, keyed on white
+std::vector<std::uint8_t> drawAltar(int w, int h, bool dusk);  // OBJ1 (at dusk), keyed on white
 std::vector<std::uint8_t> drawArrow(char dir, bool hover, int w, int h);
 std::vector<std::uint8_t> drawCommandFrame(int w, int h);
 std::vector<std::uint8_t> drawMainIcon(int w, int h);

@@ -14,7 +14,8 @@ const int W = 600, H = 360;
 // 1: the edge of the desert at dawn, where the long walk ends; a path leads up toward the town.
 Canvas desertEdge() {
     Canvas c(W, H);
-    sky(c, {{0, hex(0x2c3558)}, {0.45f, hex(0x8a6f8e)}, {0.8f, hex(0xf0a77a)}, {1, hex(0xffd9a0)}}, 190);
+    sky(c, {{0, hex(0x2c3558)}, {0.45f, hex(0x8a6f8e)}, {0.8f, hex(0xf0a77a)}, {1, hex(0xffd9a0)}},
+        190);
     clouds(c, 11, 40, 150, hex(0xffc9a6), hex(0x7d5f7e), 0.75f, 4);
     sun(c, 160, 188, 14, hex(0xfff4d8), hex(0xffb070), 260);
     // Far town on the horizon: a row of small flat roofs and a dome, bluish in the haze.
@@ -41,8 +42,20 @@ Canvas desertEdge() {
     return c;
 }
 
+// Stone steps running out into water, the top one narrowest, each with a lit edge; a person
+// stands on the top step at (cx, top).
+void landing(Canvas& c, float cx, float top, int steps, float stepH, float halfWidth, Rgb stone,
+             Rgb edge, float darken) {
+    for (int i = 0; i < steps; ++i) {
+        float y = top + i * stepH, half = halfWidth + i * 6.0f;
+        c.rect(cx - half, y, cx + half, y + stepH, stone * (1.0f - darken * i));
+        c.rect(cx - half, y, cx + half, y + 2, edge);
+    }
+}
+
 // Town silhouette pieces: flat-roofed mud houses with windows.
-void house(Canvas& c, float x0, float x1, float top, float ground, Rgb base, std::uint32_t seed, float light) {
+void house(Canvas& c, float x0, float x1, float top, float ground, Rgb base, std::uint32_t seed,
+           float light) {
     wall(c, x0, top, x1, ground, base, seed, 0.1f, light);
     c.rect(x0 - 2, top - 3, x1 + 2, top + 1, base * 1.08f);
     Rng rng(seed);
@@ -51,7 +64,8 @@ void house(Canvas& c, float x0, float x1, float top, float ground, Rgb base, std
         if (y + 14 > ground - 20) continue;
         c.rect(x, y, x + 7, y + 11, base * 0.35f);
     }
-    for (float x = x0 + 5; x < x1 - 4; x += 14) c.rect(x, top + 2, x + 3, top + 5, base * 0.55f, 0.8f);
+    for (float x = x0 + 5; x < x1 - 4; x += 14)
+        c.rect(x, top + 2, x + 3, top + 5, base * 0.55f, 0.8f);
 }
 
 // 2: the town gate in the morning: a mud-brick wall with a tall arched gate, palms behind.
@@ -72,15 +86,18 @@ Canvas townGate() {
     for (float x = 230; x < 370; x += 20) c.rect(x, 50, x + 12, 61, brick * 1.02f);
     arch(c, 300, 292, 42, 150, hex(0x3a2418));
     // Through the gate: a sunlit street.
-    c.paintFn(258, 142, 342, 292,
-              [](float x, float y) {
-                  float springY = 292 - 150 + 42;
-                  if (std::fabs(x - 300) > 36 || y > 292) return 0.0f;
-                  if (y >= springY) return 1.0f;
-                  float dx = (x - 300) / 36, dy = (y - springY) / 36;
-                  return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
-              },
-              [](float, float y) { return ramp({{0, hex(0xf5e4c0)}, {1, hex(0xd9a877)}}, (y - 150) / 140); });
+    c.paintFn(
+        258, 142, 342, 292,
+        [](float x, float y) {
+            float springY = 292 - 150 + 42;
+            if (std::fabs(x - 300) > 36 || y > 292) return 0.0f;
+            if (y >= springY) return 1.0f;
+            float dx = (x - 300) / 36, dy = (y - springY) / 36;
+            return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
+        },
+        [](float, float y) {
+            return ramp({{0, hex(0xf5e4c0)}, {1, hex(0xd9a877)}}, (y - 150) / 140);
+        });
     c.rect(262, 230, 338, 292, hex(0x9b6b45), 0.5f);
     c.glow(300, 250, 70, hex(0xffe0a0) * 0.3f, 2);
     // The ground: packed sand with a worn path.
@@ -116,7 +133,9 @@ Canvas marketStreet() {
     auto awning = [&](float x0, float x1, float y, float drop, Rgb col, Rgb stripe) {
         c.polygon({{x0, y}, {x1, y}, {x1 + 8, y + drop}, {x0 - 8, y + drop}}, col);
         for (float x = x0; x < x1; x += 14)
-            c.polygon({{x, y}, {x + 7, y}, {x + 7 + 8 * (x + 7 - (x0 + x1) / 2) / (x1 - x0), y + drop},
+            c.polygon({{x, y},
+                       {x + 7, y},
+                       {x + 7 + 8 * (x + 7 - (x0 + x1) / 2) / (x1 - x0), y + drop},
                        {x + 8 * (x - (x0 + x1) / 2) / (x1 - x0), y + drop}},
                       stripe);
         for (float x = x0 - 6; x < x1 + 6; x += 10) c.ellipse(x + 5, y + drop, 5, 3, col * 0.9f);
@@ -159,29 +178,33 @@ Canvas wellCourt() {
     c.shade([](float x, float y, Rgb p) {
         if (y > 250 || y < 70) return p;
         float n = fbm(x / 22, y / 22, 42, 4);
-        return p * (1 - 0.28f * smooth(0.5f, 0.6f, n) * smooth(50, 200, 250 - std::fabs(x - 330)));
+        return p * (1 - 0.28f * smooth(0.5f, 0.6f, n) * smooth(50, 200, 250 - std::fabs(x - 470)));
     });
-    c.belowFn([](float) { return 250.0f; }, [](float x, float y) {
-        int tx = static_cast<int>(x / 34 + (static_cast<int>(y / 17) % 2) * 0.5f), ty = static_cast<int>(y / 17);
-        float t = hashf(tx, ty, 43);
-        Rgb s = mix(hex(0xb88c62), hex(0xd8b084), t);
-        float jx = std::fmod(x / 34 + (static_cast<int>(y / 17) % 2) * 0.5f, 1.0f), jy = std::fmod(y / 17, 1.0f);
-        if (jx < 0.04f || jy < 0.07f) s = s * 0.75f;
-        return s;
-    });
-    // The tree: trunk and a round crown of fBm leaves.
-    c.line(420, 250, 410, 120, 14, hex(0x5a3e2a));
-    c.line(412, 150, 450, 110, 7, hex(0x5a3e2a));
-    c.paintFn(320, 0, 560, 170,
+    c.belowFn([](float) { return 250.0f; },
               [](float x, float y) {
-                  float dx = (x - 430) / 120, dy = (y - 70) / 80;
-                  float n = fbm(x / 14, y / 14, 44, 4);
-                  return (dx * dx + dy * dy) < 0.6f + 0.7f * n ? 1.0f : 0.0f;
-              },
-              [](float x, float y) {
-                  float n = fbm(x / 9, y / 9, 45, 3);
-                  return mix(hex(0x2f4a28), hex(0x86a656), smooth(0.3f, 0.8f, n) * (1 - y / 200));
+                  int tx = static_cast<int>(x / 34 + (static_cast<int>(y / 17) % 2) * 0.5f),
+                      ty = static_cast<int>(y / 17);
+                  float t = hashf(tx, ty, 43);
+                  Rgb s = mix(hex(0xb88c62), hex(0xd8b084), t);
+                  float jx = std::fmod(x / 34 + (static_cast<int>(y / 17) % 2) * 0.5f, 1.0f),
+                        jy = std::fmod(y / 17, 1.0f);
+                  if (jx < 0.04f || jy < 0.07f) s = s * 0.75f;
+                  return s;
               });
+    // The tree, to the right of the well: trunk and a round crown of fBm leaves.
+    c.line(470, 250, 462, 130, 14, hex(0x5a3e2a));
+    c.line(464, 160, 500, 120, 7, hex(0x5a3e2a));
+    c.paintFn(
+        390, 0, 600, 180,
+        [](float x, float y) {
+            float dx = (x - 500) / 100, dy = (y - 85) / 80;
+            float n = fbm(x / 14, y / 14, 44, 4);
+            return (dx * dx + dy * dy) < 0.6f + 0.7f * n ? 1.0f : 0.0f;
+        },
+        [](float x, float y) {
+            float n = fbm(x / 9, y / 9, 45, 3);
+            return mix(hex(0x2f4a28), hex(0x86a656), smooth(0.3f, 0.8f, n) * (1 - y / 200));
+        });
     // The well: a round stone rim, a wooden frame with a pulley and rope.
     float cx = 300, cy = 262;
     c.ellipse(cx, cy + 6, 70, 20, hex(0x3b2a20), 0.35f);
@@ -203,18 +226,27 @@ Canvas wellCourt() {
 // 5: the oasis pool among palms, a still mirror at evening.
 Canvas oasis() {
     Canvas c(W, H);
-    sky(c, {{0, hex(0x35507e)}, {0.6f, hex(0xc88f8a)}, {1, hex(0xf7c98e)}}, 200);
-    clouds(c, 51, 30, 140, hex(0xffcfa8), hex(0x7a6a88), 0.6f, 4);
+    sky(c, {{0, hex(0x7a8ab4)}, {0.55f, hex(0xe0a8a0)}, {1, hex(0xf7c98e)}}, 200);
+    clouds(c, 51, 90, 150, hex(0xffd8b8), hex(0xb88a98), 0.5f, 4);
     sun(c, 420, 196, 11, hex(0xfff2d0), hex(0xffa860), 200);
     dunes(c, 52, 200, 20, 200, hex(0xd9a17a), hex(0x8e6474), 1, 0.3f);
     // Palms in two depths.
-    for (int i = 0; i < 5; ++i) palm(c, 53 + i, 30 + i * 32.0f + (i % 2) * 8, 206, 60 + (i % 3) * 20.0f, hex(0x4a3430), hex(0x2f4434));
-    for (int i = 0; i < 4; ++i) palm(c, 60 + i, 470 + i * 38.0f, 208, 80 + (i % 2) * 30.0f, hex(0x4a3430), hex(0x2f4434));
+    for (int i = 0; i < 5; ++i)
+        palm(c, 53 + i, 30 + i * 32.0f + (i % 2) * 8, 206, 60 + (i % 3) * 20.0f, hex(0x4a3430),
+             hex(0x2f4434));
+    for (int i = 0; i < 4; ++i)
+        palm(c, 60 + i, 470 + i * 38.0f, 208, 80 + (i % 2) * 30.0f, hex(0x4a3430), hex(0x2f4434));
     c.below([](float) { return 205.0f; }, hex(0x3b4a3e));
     reflect(c, 210, 300, hex(0x2a4a5a), 0.25f, 54);
     // Near bank of sand and reeds.
     c.belowFn([](float x) { return 290 + 10 * std::sin(x * 0.015f) + 6 * vnoise(x / 30, 1, 55); },
-              [](float x, float y) { return mix(hex(0xd8a878), hex(0xb07e58), fbm(x / 20, y / 8, 56, 3)); });
+              [](float x, float y) {
+                  return mix(hex(0xd8a878), hex(0xb07e58), fbm(x / 20, y / 8, 56, 3));
+              });
+    // A landing of flat stones runs out into the pool; the keeper of the spring stands at its end.
+    landing(c, 276, 262, 4, 9, 34, hex(0xb8a48a), hex(0xe0ccb0), 0.05f);
+    c.rect(276 - 52, 297, 276 + 52, 298, hex(0x4a3c34), 0.6f);
+    c.ellipse(276, 263, 40, 3, hex(0x2a3a40), 0.25f);
     Rng rng(57);
     for (int i = 0; i < 70; ++i) {
         float x = rng.uniform() < 0.5f ? rng.range(0, 180) : rng.range(420, 600);
@@ -240,9 +272,10 @@ Canvas houseRoom() {
         float in = smooth(300, 330, u) * (1 - smooth(440, 470, u)) * smooth(120, 200, y);
         return p + hex(0xffe0a8) * (0.18f * in);
     });
-    c.belowFn([](float) { return 250.0f; }, [](float x, float y) {
-        return mix(hex(0x6a4530), hex(0x8a5e40), fbm(x / 60, y / 4, 62, 3));
-    });
+    c.belowFn([](float) { return 250.0f; },
+              [](float x, float y) {
+                  return mix(hex(0x6a4530), hex(0x8a5e40), fbm(x / 60, y / 4, 62, 3));
+              });
     // A patterned rug.
     c.polygon({{140, 270}, {460, 270}, {520, 350}, {80, 350}}, hex(0x8a2e2a));
     c.polygon({{160, 276}, {440, 276}, {490, 344}, {110, 344}}, hex(0xb9553a));
@@ -266,11 +299,19 @@ Canvas houseRoom() {
             c.ellipse(x + 8, y - h / 2, 9, h / 2, mix(hex(0x8a4a2a), hex(0x4a6a7a), rng.uniform()));
         }
     // Hanging lamps with warm glow.
-    for (float x : {150.0f, 300.0f}) {
-        c.line(x, 0, x, 50, 1, hex(0x3a2a1a));
-        c.ellipse(x, 58, 10, 9, hex(0xc89040));
-        c.glow(x, 60, 90, hex(0xffb060) * 0.35f, 2);
+    for (float x : {150.0f, 330.0f}) {
+        c.line(x, 0, x, 16, 1, hex(0x3a2a1a));
+        c.ellipse(x, 24, 10, 9, hex(0xd8a050));
+        c.glow(x, 26, 110, hex(0xffb060) * 0.35f, 2);
     }
+    // The loom at the back, blue cloth on its beam: the weaver goes back to it.
+    c.rect(214, 140, 220, 250, hex(0x5a3a24));
+    c.rect(268, 140, 274, 250, hex(0x5a3a24));
+    c.rect(208, 136, 280, 143, hex(0x6a4428));
+    c.rect(208, 196, 280, 202, hex(0x6a4428));
+    for (float x = 222; x < 266; x += 3) c.line(x, 143, x, 196, 0.8f, hex(0xe8dcc0), 0.6f);
+    c.rect(221, 172, 267, 196, hex(0x3a5aa8));
+    for (float y = 174; y < 196; y += 4) c.rect(221, y, 267, y + 1, hex(0x5a7ac8), 0.6f);
     grain(c, 64, 0.02f);
     c.vignette(0.45f, hex(0x1a0e08));
     return c;
@@ -289,14 +330,16 @@ Canvas eveningAlley() {
     c.rect(250, 150, 350, 262, hex(0x7a5660));
     arch(c, 300, 262, 22, 70, hex(0x2a1a24));
     // Lit windows.
-    for (auto [x, y] : std::vector<std::pair<float, float>>{{60, 120}, {110, 190}, {200, 150}, {380, 140}, {500, 110}, {540, 200}}) {
+    for (auto [x, y] : std::vector<std::pair<float, float>>{
+             {60, 120}, {110, 190}, {200, 150}, {380, 140}, {500, 110}, {540, 200}}) {
         c.rect(x, y, x + 10, y + 14, hex(0xffc870));
         c.glow(x + 5, y + 7, 30, hex(0xff9a40) * 0.25f, 2);
     }
-    c.belowFn([](float) { return 262.0f; }, [](float x, float y) {
-        float n = fbm(x / 14, y / 5, 76, 3);
-        return mix(hex(0x4a3840), hex(0x6a5058), n) * (0.8f + 0.3f * (y - 262) / 100);
-    });
+    c.belowFn([](float) { return 262.0f; },
+              [](float x, float y) {
+                  float n = fbm(x / 14, y / 5, 76, 3);
+                  return mix(hex(0x4a3840), hex(0x6a5058), n) * (0.8f + 0.3f * (y - 262) / 100);
+              });
     // Lanterns strung across the alley.
     for (int i = 0; i < 9; ++i) {
         float t = i / 8.0f, x = 150 + t * 300, y = 100 + 30 * std::sin(t * 3.14159f);
@@ -320,7 +363,8 @@ Canvas library() {
             float x = x0;
             while (x < x1 - 4) {
                 float bw = rng.range(5, 11), bh = rng.range(22, 34);
-                Rgb col = mix(mix(hex(0x6a2a22), hex(0x2a4a3a), rng.uniform()), hex(0x8a6a3a), rng.uniform() * 0.6f);
+                Rgb col = mix(mix(hex(0x6a2a22), hex(0x2a4a3a), rng.uniform()), hex(0x8a6a3a),
+                              rng.uniform() * 0.6f);
                 c.rect(x, y + 34 - bh, x + bw - 1, y + 34, col * rng.range(0.7f, 1.1f));
                 c.rect(x, y + 34 - bh + 4, x + bw - 1, y + 35 - bh + 5, hex(0xd8b060), 0.5f);
                 x += bw;
@@ -339,9 +383,10 @@ Canvas library() {
         float dust = 0.7f + 0.3f * fbm(x / 8, y / 8, 83, 3);
         return p + hex(0xffdca0) * (0.22f * beam * dust * (1 - y / 500));
     });
-    c.belowFn([](float) { return 300.0f; }, [](float x, float y) {
-        return mix(hex(0x3a2418), hex(0x5a3a28), fbm(x / 50, y / 3, 84, 3));
-    });
+    c.belowFn([](float) { return 300.0f; },
+              [](float x, float y) {
+                  return mix(hex(0x3a2418), hex(0x5a3a28), fbm(x / 50, y / 3, 84, 3));
+              });
     // The reading desk with an open book and a lamp.
     c.rect(200, 250, 400, 262, hex(0x6a4228));
     c.rect(210, 262, 222, 305, hex(0x4a2e1c));
@@ -367,7 +412,8 @@ Canvas memoryPlace() {
         float a = rng.range(0.25f, 0.55f);
         c.rect(x - 30 * s, y - 20 * s, x + 30 * s, y + 20 * s, col, a);
         c.ellipse(x, y - 20 * s, 14 * s, 12 * s, col, a);
-        c.polygon({{x - 34 * s, y + 20 * s}, {x + 34 * s, y + 20 * s}, {x, y + 50 * s}}, col, a * 0.6f);
+        c.polygon({{x - 34 * s, y + 20 * s}, {x + 34 * s, y + 20 * s}, {x, y + 50 * s}}, col,
+                  a * 0.6f);
     }
     for (int i = 0; i < 60; ++i) {
         float x = rng.range(0, 600), y = rng.range(0, 360);
@@ -378,66 +424,61 @@ Canvas memoryPlace() {
     return c;
 }
 
-// 10: a room of pages: an enormous open book and pages drifting in warm light.
+// 10: a room of pages: an enormous open book in warm light, loose pages drifting up into a
+// bright haze (the chapter's narration rises over that haze).
 Canvas pageRoom() {
     Canvas c(W, H);
-    sky(c, {{0, hex(0x3a2418)}, {0.6f, hex(0x8a5a30)}, {1, hex(0xd8a060)}}, 360);
-    c.glow(300, 200, 300, hex(0xffd890) * 0.35f, 1.5f);
+    sky(c,
+        {{0, hex(0xb08a5c)},
+         {0.22f, hex(0xe6c898)},
+         {0.45f, hex(0xf6e2bc)},
+         {0.7f, hex(0xe8b878)},
+         {1, hex(0xa8703e)}},
+        360);
+    c.glow(300, 150, 320, hex(0xfff0d0) * 0.35f, 1.3f);
+    // Tall stacks of bound pages far off at both sides, faint in the haze.
+    for (float x : {18.0f, 62.0f, 512.0f, 548.0f}) {
+        float top = 70 + 40 * hashf(static_cast<int>(x), 1, 103);
+        c.rect(x, top, x + 34, 330, hex(0xc09060), 0.45f);
+        for (float y = top + 6; y < 330; y += 9) c.rect(x, y, x + 34, y + 1, hex(0x8a6040), 0.3f);
+    }
     // The great book, open, pages curving.
-    c.paintFn(100, 170, 500, 320,
-              [](float x, float y) {
-                  float dx = std::fabs(x - 300) / 200;
-                  float top = 200 + 25 * dx * dx - 18 * (1 - dx);
-                  return (dx <= 1 && y >= top && y <= 300 + 10 * dx) ? 1.0f : 0.0f;
-              },
-              [](float x, float y) {
-                  float dx = std::fabs(x - 300) / 200;
-                  float line = std::fmod(y - 200 - 25 * dx * dx, 8.0f) < 1 && dx > 0.12f && dx < 0.9f ? 0.85f : 1.0f;
-                  return hex(0xf2e2c0) * (line * (0.8f + 0.2f * dx));
-              });
+    c.paintFn(
+        100, 170, 500, 320,
+        [](float x, float y) {
+            float dx = std::fabs(x - 300) / 200;
+            float top = 200 + 25 * dx * dx - 18 * (1 - dx);
+            return (dx <= 1 && y >= top && y <= 300 + 10 * dx) ? 1.0f : 0.0f;
+        },
+        [](float x, float y) {
+            float dx = std::fabs(x - 300) / 200;
+            float line = std::fmod(y - 200 - 25 * dx * dx, 8.0f) < 1 && dx > 0.12f && dx < 0.9f
+                             ? 0.85f
+                             : 1.0f;
+            return hex(0xfaecd0) * (line * (0.8f + 0.2f * dx));
+        });
     c.rect(296, 185, 304, 305, hex(0x7a5a3a), 0.5f);
+    c.ellipse(300, 318, 220, 14, hex(0x5a3418), 0.3f);
+    // Loose pages: paler than the haze, the nearer ones larger, each with a soft shadow edge.
     Rng rng(101);
     for (int i = 0; i < 26; ++i) {
-        float x = rng.range(20, 580), y = rng.range(10, 200), a = rng.range(-0.8f, 0.8f), s = rng.range(8, 22);
+        float x = rng.range(20, 580), y = rng.range(10, 200), a = rng.range(-0.8f, 0.8f),
+              sz = rng.range(8, 22);
         float ca = std::cos(a), sa = std::sin(a);
-        auto p = [&](float u, float v) { return std::pair<float, float>{x + u * ca - v * sa, y + u * sa + v * ca}; };
-        c.polygon({p(-s, -s * 0.7f), p(s, -s * 0.7f), p(s, s * 0.7f), p(-s, s * 0.7f)},
-                  hex(0xf8ecd0) * rng.range(0.8f, 1.0f), 0.85f);
+        auto p = [&](float u, float v) {
+            return std::pair<float, float>{x + u * ca - v * sa, y + u * sa + v * ca};
+        };
+        c.polygon({p(-sz, -sz * 0.7f), p(sz, -sz * 0.7f), p(sz, sz * 0.7f), p(-sz, sz * 0.7f)},
+                  hex(0xfff8ea) * rng.range(0.92f, 1.0f), 0.9f);
+        c.line(p(-sz, sz * 0.7f).first, p(-sz, sz * 0.7f).second, p(sz, sz * 0.7f).first,
+               p(sz, sz * 0.7f).second, 1, hex(0xc8a070), 0.5f);
     }
-    grain(c, 102, 0.02f);
-    c.vignette(0.5f, hex(0x1a0c04));
+    grain(c, 102, 0.015f);
+    c.vignette(0.45f, hex(0x5a3418));
     return c;
 }
 
 }  // namespace
-
-// 11: a stone ruin half buried in the dunes: broken columns and a fallen arch.
-Canvas drawRuin(bool dusk) {
-    Canvas c(W, H);
-    if (dusk) {
-        sky(c, {{0, hex(0x2a2a58)}, {0.55f, hex(0xa0587a)}, {0.9f, hex(0xf08a5a)}, {1, hex(0xffc27a)}}, 220);
-        clouds(c, 111, 30, 140, hex(0xffa080), hex(0x5a3a5a), 0.6f, 5);
-        sun(c, 560, 214, 14, hex(0xffe0a0), hex(0xff7040), 240);
-    } else {
-        sky(c, {{0, hex(0x2f6aa8)}, {0.6f, hex(0x86b4d6)}, {1, hex(0xf0dcb8)}}, 220);
-        clouds(c, 111, 30, 140, hex(0xffffff), hex(0xa8b8cc), 0.5f, 5);
-    }
-    Rgb sandLit = dusk ? hex(0xf0a070) : hex(0xe8be88), sandDark = dusk ? hex(0x5a3050) : hex(0xa07458);
-    dunes(c, 112, 222, 30, 260, sandLit, sandDark, 1, 0.5f);
-    Rgb stone = dusk ? hex(0xb08078) : hex(0xb8a48a);
-    for (auto [x, h] : std::vector<std::pair<float, float>>{{80, 170}, {170, 120}, {430, 150}, {520, 90}}) {
-        wall(c, x - 16, 260 - h, x + 16, 262, stone, static_cast<std::uint32_t>(x), 0.2f, 0.4f);
-        for (float y = 260 - h + 20; y < 262; y += 26) c.rect(x - 16, y, x + 16, y + 1.5f, stone * 0.6f);
-        c.rect(x - 22, 256 - h, x + 22, 264 - h, stone * 1.05f);
-    }
-    // Fallen blocks.
-    c.rect(220, 235, 300, 262, stone * 0.9f);
-    c.rect(310, 245, 360, 265, stone * 0.85f);
-    dunes(c, 113, 300, 50, 320, dusk ? hex(0xf4aa78) : hex(0xf0c890), dusk ? hex(0x4e2a44) : hex(0x9a6a50), 1);
-    grain(c, 114, 0.02f);
-    c.vignette(0.3f);
-    return c;
-}
 
 namespace {
 
@@ -471,9 +512,13 @@ Canvas nightPool() {
     c.below([](float x) { return 190 - 30 * vnoise(x / 80, 2, 132); }, hex(0x141a30));
     c.below([](float) { return 200.0f; }, hex(0x101428));
     reflect(c, 200, 300, hex(0x0a1024), 0.3f, 133);
-    c.belowFn([](float x) { return 290 + 6 * std::sin(x * 0.02f); }, [](float x, float y) {
-        return mix(hex(0x1c2238), hex(0x2a3050), fbm(x / 20, y / 6, 134, 3));
-    });
+    c.belowFn([](float x) { return 290 + 6 * std::sin(x * 0.02f); },
+              [](float x, float y) {
+                  return mix(hex(0x1c2238), hex(0x2a3050), fbm(x / 20, y / 6, 134, 3));
+              });
+    // A landing of pale stones runs out into the pool, moonlit; the woman in blue stands on it.
+    landing(c, 334, 280, 3, 8, 26, hex(0x4a5478), hex(0x7a86b0), 0.08f);
+    c.ellipse(334, 281, 30, 2.5f, hex(0x0a1024), 0.4f);
     grain(c, 135, 0.015f);
     c.vignette(0.45f, hex(0x02030a));
     return c;
@@ -484,10 +529,12 @@ Canvas luminousEnd() {
     Canvas c(W, H);
     sky(c, {{0, hex(0xe8d4a8)}, {0.7f, hex(0xfff4dc)}, {1, hex(0xffffff)}}, 200);
     c.glow(300, 200, 420, hex(0xffffff) * 0.5f, 1.2f);
-    c.belowFn([](float x) { return 205 + 4 * std::sin(x * 0.01f); }, [](float x, float y) {
-        float d = (y - 205) / 155;
-        return mix(hex(0xfff2d0), hex(0xe2c48e), d) * (0.95f + 0.05f * fbm(x / 30, y / 8, 141, 3));
-    });
+    c.belowFn([](float x) { return 205 + 4 * std::sin(x * 0.01f); },
+              [](float x, float y) {
+                  float d = (y - 205) / 155;
+                  return mix(hex(0xfff2d0), hex(0xe2c48e), d) *
+                         (0.95f + 0.05f * fbm(x / 30, y / 8, 141, 3));
+              });
     haze(c, 205, 20, hex(0xffffff), 0.8f);
     return c;
 }
@@ -496,20 +543,34 @@ Canvas luminousEnd() {
 
 Canvas drawPlace(int n) {
     switch (n) {
-        case 1: return desertEdge();
-        case 2: return townGate();
-        case 3: return marketStreet();
-        case 4: return wellCourt();
-        case 5: return oasis();
-        case 6: return houseRoom();
-        case 7: return eveningAlley();
-        case 8: return library();
-        case 9: return memoryPlace();
-        case 10: return pageRoom();
-        case 11: return drawRuin(false);
-        case 12: return quietNight();
-        case 13: return nightPool();
-        default: return luminousEnd();
+        case 1:
+            return desertEdge();
+        case 2:
+            return townGate();
+        case 3:
+            return marketStreet();
+        case 4:
+            return wellCourt();
+        case 5:
+            return oasis();
+        case 6:
+            return houseRoom();
+        case 7:
+            return eveningAlley();
+        case 8:
+            return library();
+        case 9:
+            return memoryPlace();
+        case 10:
+            return pageRoom();
+        case 11:
+            return drawRuin(false);
+        case 12:
+            return quietNight();
+        case 13:
+            return nightPool();
+        default:
+            return luminousEnd();
     }
 }
 

@@ -20,19 +20,20 @@ void sun(Canvas& c, float x, float y, float r, Rgb core, Rgb halo, float haloRad
 void moon(Canvas& c, float x, float y, float r, Rgb light, Rgb haloColour) {
     c.glow(x, y, r * 7, haloColour * 0.35f, 2.5f);
     c.glow(x, y, r * 2.2f, haloColour * 0.35f, 1.5f);
-    c.paintFn(static_cast<int>(x - r - 1), static_cast<int>(y - r - 1), static_cast<int>(x + r + 1),
-              static_cast<int>(y + r + 1),
-              [=](float px, float py) {
-                  float dx = px - x, dy = py - y;
-                  return dx * dx + dy * dy <= r * r ? 1.0f : 0.0f;
-              },
-              [=](float px, float py) {
-                  // Maria: darker fBm patches, and a soft limb darkening.
-                  float m = fbm(px / r * 1.7f, py / r * 1.7f, 991, 4);
-                  float dx = (px - x) / r, dy = (py - y) / r;
-                  float limb = 1 - 0.25f * (dx * dx + dy * dy);
-                  return light * (limb * (0.82f + 0.3f * smooth(0.45f, 0.65f, 1 - m)));
-              });
+    c.paintFn(
+        static_cast<int>(x - r - 1), static_cast<int>(y - r - 1), static_cast<int>(x + r + 1),
+        static_cast<int>(y + r + 1),
+        [=](float px, float py) {
+            float dx = px - x, dy = py - y;
+            return dx * dx + dy * dy <= r * r ? 1.0f : 0.0f;
+        },
+        [=](float px, float py) {
+            // Maria: darker fBm patches, and a soft limb darkening.
+            float m = fbm(px / r * 1.7f, py / r * 1.7f, 991, 4);
+            float dx = (px - x) / r, dy = (py - y) / r;
+            float limb = 1 - 0.25f * (dx * dx + dy * dy);
+            return light * (limb * (0.9f + 0.14f * smooth(0.4f, 0.7f, 1 - m)));
+        });
 }
 
 void stars(Canvas& c, std::uint32_t seed, int count, float maxY, float bright) {
@@ -59,8 +60,10 @@ void stars(Canvas& c, std::uint32_t seed, int count, float maxY, float bright) {
     }
 }
 
-void clouds(Canvas& c, std::uint32_t seed, float y0, float y1, Rgb lit, Rgb shade, float amount, float stretch) {
-    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(c.h(), static_cast<int>(y1)); ++y) {
+void clouds(Canvas& c, std::uint32_t seed, float y0, float y1, Rgb lit, Rgb shade, float amount,
+            float stretch) {
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(c.h(), static_cast<int>(y1));
+         ++y) {
         float band = std::sin(3.14159f * (y - y0) / (y1 - y0));
         for (int x = 0; x < c.w(); ++x) {
             float n = fbm(x / (90.0f * stretch), y / 90.0f, seed, 6);
@@ -73,8 +76,8 @@ void clouds(Canvas& c, std::uint32_t seed, float y0, float y1, Rgb lit, Rgb shad
     }
 }
 
-void dunes(Canvas& c, std::uint32_t seed, float baseY, float amp, float wavelength, Rgb light, Rgb shadow,
-           float sunSide, float ripple) {
+void dunes(Canvas& c, std::uint32_t seed, float baseY, float amp, float wavelength, Rgb light,
+           Rgb shadow, float sunSide, float ripple) {
     // Worked in a mirrored frame when the sun is on the right, so the slip face is always the
     // short face after each crest and falls away from the light.
     const float width = static_cast<float>(c.w());
@@ -90,31 +93,62 @@ void dunes(Canvas& c, std::uint32_t seed, float baseY, float amp, float waveleng
         float rise = f < 1 - leeShare ? f / (1 - leeShare) : (1 - f) / leeShare;
         rise = f < 1 - leeShare ? std::sin(rise * 1.5708f) : std::pow(rise, 0.75f);
         float big = 0.55f + 0.45f * vnoise(std::floor(cell) * 0.9f, 7.7f, seed + 3);
-        return amp * (0.25f + 0.75f * rise * big) * (0.8f + 0.2f * vnoise(xm / wavelength * 2.3f, 1.3f, seed + 5));
+        return amp * (0.25f + 0.75f * rise * big) *
+               (0.8f + 0.2f * vnoise(xm / wavelength * 2.3f, 1.3f, seed + 5));
     };
     auto profile = [=](float x) { return baseY - heightOf(local(x)); };
+
+    // Every crest of the band, found once. Each slip face is a wedge that leaves its crest and
+    // widens downward; a point is shaded by every wedge that covers it, whichever crest it
+    // belongs to, so the shading runs on across the columns without a seam.
+    struct Crest {
+        float x, y;
+    };
+    std::vector<Crest> crests;
+    const float spread = 1.7f, slant = 0.9f;
+    const float reach = leeShare * wavelength + spread * static_cast<float>(c.h()) + 40;
+    {
+        // A crest is where the phase passes 1 - leeShare: the shifted cell crosses a whole number.
+        float prev = cellOf(-reach - 2) - (1 - leeShare);
+        for (float xm = -reach; xm <= width + 2; xm += 0.5f) {
+            float cell = cellOf(xm) - (1 - leeShare);
+            if (std::floor(cell) > std::floor(prev)) crests.push_back({xm, baseY - heightOf(xm)});
+            prev = cell;
+        }
+    }
+    auto slipShade = [&](float xm, float y) {
+        float shade = 0;
+        for (const Crest& k : crests) {
+            if (k.x > xm + 2) break;
+            if (k.x < xm - reach) continue;
+            float dy = std::max(0.0f, y - k.y);
+            float bend = 0.012f * dy * dy / (1 + dy * 0.02f);
+            float ridge = k.x + dy * slant + bend;  // the sharp crest line
+            float foot =
+                k.x + leeShare * wavelength + dy * spread + bend;  // where the slip face ends
+            shade = std::max(shade, smooth(ridge - 1.2f, ridge + 1.2f, xm) *
+                                        (1 - smooth(foot - 18, foot + 18, xm)));
+        }
+        return shade;
+    };
+
     c.belowFn(profile, [=](float x, float y) {
         float xm = local(x);
         float cell = cellOf(xm);
         float f = cell - std::floor(cell);
-        // The crest to the left of this point (in the local frame) and the trough after it.
-        float back = f >= 1 - leeShare ? f - (1 - leeShare) : f + leeShare;
-        float xPeak = xm - back * wavelength;
-        float peakY = baseY - heightOf(xPeak);
-        float dy = std::max(0.0f, y - peakY);
-        float bend = 0.012f * dy * dy / (1 + dy * 0.02f);
-        float ridge = xPeak + dy * 0.9f + bend;                           // the sharp crest line
-        float foot = xPeak + leeShare * wavelength + dy * 2.4f + bend;    // where the slip face ends
-        float shade = smooth(ridge - 1.2f, ridge + 1.2f, xm) * (1 - smooth(foot - 18, foot + 18, xm));
+        // 0 in the trough, 1 on the crest, on both faces: brighter toward the crest.
+        float toCrest = f < 1 - leeShare ? f / (1 - leeShare) : (1 - f) / leeShare;
+        float shade = slipShade(xm, y);
         float top = profile(x);
         float depth = clamp01((y - top) / (amp + 40));
         Rgb lit = mix(light, light * 0.86f + shadow * 0.14f, depth * 0.8f);
-        lit = lit * (0.9f + 0.12f * smooth(0.0f, 0.6f, back));  // brighter toward the crest
+        lit = lit * (0.9f + 0.12f * smooth(0.0f, 1.0f, toCrest));
         Rgb dark = mix(shadow, shadow * 0.85f + light * 0.15f, depth);
         Rgb col = mix(lit, dark, shade * 0.92f);
         float rip = std::sin((y * 1.3f + 8 * fbm(xm / 50, y / 16, seed + 9, 3) * 4) + xm * 0.06f);
         float n = fbm(xm / 25, y / 8, seed + 11, 4);
-        col = col * (1 + 0.035f * ripple * rip * (0.3f + depth) * (1 - 0.6f * shade) + 0.07f * (n - 0.5f));
+        col = col * (1 + 0.035f * ripple * rip * (0.3f + depth) * (1 - 0.6f * shade) +
+                     0.07f * (n - 0.5f));
         // A thin bright rim along the crest catches the low light.
         float rim = std::exp(-(y - top) * 0.7f) * (1 - shade);
         return col + light * (0.16f * rim);
@@ -136,19 +170,21 @@ void grain(Canvas& c, std::uint32_t seed, float strength) {
         }
 }
 
-void wall(Canvas& c, float x0, float y0, float x1, float y1, Rgb base, std::uint32_t seed, float rough,
-          float light) {
-    c.paintFn(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
-              [=](float x, float y) { return (x >= x0 && x < x1 && y >= y0 && y < y1) ? 1.0f : 0.0f; },
-              [=](float x, float y) {
-                  float n = fbm(x / 30, y / 30, seed, 5);
-                  float f = hashf(static_cast<int>(x), static_cast<int>(y), seed + 3);
-                  float side = light * ((x - x0) / std::max(1.0f, x1 - x0) - 0.5f);
-                  return base * (1 + rough * (n - 0.5f) * 2 + 0.04f * (f - 0.5f) + side);
-              });
+void wall(Canvas& c, float x0, float y0, float x1, float y1, Rgb base, std::uint32_t seed,
+          float rough, float light) {
+    c.paintFn(
+        static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1), static_cast<int>(y1),
+        [=](float x, float y) { return (x >= x0 && x < x1 && y >= y0 && y < y1) ? 1.0f : 0.0f; },
+        [=](float x, float y) {
+            float n = fbm(x / 30, y / 30, seed, 5);
+            float f = hashf(static_cast<int>(x), static_cast<int>(y), seed + 3);
+            float side = light * ((x - x0) / std::max(1.0f, x1 - x0) - 0.5f);
+            return base * (1 + rough * (n - 0.5f) * 2 + 0.04f * (f - 0.5f) + side);
+        });
 }
 
-void bricks(Canvas& c, float x0, float y0, float x1, float y1, float course, float len, Rgb joint, float alpha) {
+void bricks(Canvas& c, float x0, float y0, float x1, float y1, float course, float len, Rgb joint,
+            float alpha) {
     for (float y = y0 + course; y < y1; y += course) {
         c.rect(x0, y, x1, y + 1, joint, alpha);
         int row = static_cast<int>((y - y0) / course);
@@ -157,20 +193,23 @@ void bricks(Canvas& c, float x0, float y0, float x1, float y1, float course, flo
     }
 }
 
-void arch(Canvas& c, float cx, float bottom, float halfWidth, float height, Rgb colour, float alpha) {
+void arch(Canvas& c, float cx, float bottom, float halfWidth, float height, Rgb colour,
+          float alpha) {
     float springY = bottom - height + halfWidth;
-    c.paint(static_cast<int>(cx - halfWidth - 1), static_cast<int>(bottom - height - 1),
-            static_cast<int>(cx + halfWidth + 1), static_cast<int>(bottom), colour,
-            [=](float x, float y) {
-                if (std::fabs(x - cx) > halfWidth || y > bottom) return 0.0f;
-                if (y >= springY) return 1.0f;
-                float dx = (x - cx) / halfWidth, dy = (y - springY) / halfWidth;
-                return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
-            },
-            alpha);
+    c.paint(
+        static_cast<int>(cx - halfWidth - 1), static_cast<int>(bottom - height - 1),
+        static_cast<int>(cx + halfWidth + 1), static_cast<int>(bottom), colour,
+        [=](float x, float y) {
+            if (std::fabs(x - cx) > halfWidth || y > bottom) return 0.0f;
+            if (y >= springY) return 1.0f;
+            float dx = (x - cx) / halfWidth, dy = (y - springY) / halfWidth;
+            return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
+        },
+        alpha);
 }
 
-void palm(Canvas& c, std::uint32_t seed, float x, float groundY, float height, Rgb trunk, Rgb leaf) {
+void palm(Canvas& c, std::uint32_t seed, float x, float groundY, float height, Rgb trunk,
+          Rgb leaf) {
     Rng rng(seed);
     float lean = rng.range(-0.35f, 0.35f);
     float topX = x + lean * height, topY = groundY - height;
@@ -221,8 +260,8 @@ void reflect(Canvas& c, float waterY, float y1, Rgb tint, float tintAmount, std:
     }
 }
 
-void mountains(Canvas& c, std::uint32_t seed, float baseY, float amp, float scale, Rgb colour, Rgb hazeColour,
-               bool mesa) {
+void mountains(Canvas& c, std::uint32_t seed, float baseY, float amp, float scale, Rgb colour,
+               Rgb hazeColour, bool mesa) {
     auto top = [=](float x) {
         float r = ridged(x / scale, 0.5f, seed, 5);
         if (mesa) r = std::min(0.62f, r * 1.3f) / 0.62f;
@@ -237,14 +276,20 @@ void mountains(Canvas& c, std::uint32_t seed, float baseY, float amp, float scal
 
 void walker(Canvas& c, float x, float y, float h, Rgb colour, bool facingLeft) {
     float s = facingLeft ? -1.0f : 1.0f;
-    c.ellipse(x, y - h * 0.88f, h * 0.07f, h * 0.08f, colour);                 // head
-    c.polygon({{x - h * 0.1f, y - h * 0.8f}, {x + h * 0.1f, y - h * 0.8f},  // cloak
-               {x + h * 0.16f, y - h * 0.3f}, {x - h * 0.16f, y - h * 0.3f}},
+    c.ellipse(x, y - h * 0.88f, h * 0.07f, h * 0.08f, colour);  // head
+    c.polygon({{x - h * 0.1f, y - h * 0.8f},
+               {x + h * 0.1f, y - h * 0.8f},  // cloak
+               {x + h * 0.16f, y - h * 0.3f},
+               {x - h * 0.16f, y - h * 0.3f}},
               colour);
-    c.line(x - h * 0.05f, y - h * 0.32f, x - s * h * 0.12f, y, h * 0.06f, colour);  // legs mid-stride
+    c.line(x - h * 0.05f, y - h * 0.32f, x - s * h * 0.12f, y, h * 0.06f,
+           colour);  // legs mid-stride
     c.line(x + h * 0.05f, y - h * 0.32f, x + s * h * 0.1f, y, h * 0.06f, colour);
-    c.line(x + s * h * 0.2f, y - h * 0.95f, x + s * h * 0.28f, y, h * 0.025f + 0.4f, colour);  // staff
-    c.polygon({{x - s * h * 0.08f, y - h * 0.8f}, {x - s * h * 0.3f, y - h * 0.55f}, {x - s * h * 0.1f, y - h * 0.5f}},
+    c.line(x + s * h * 0.2f, y - h * 0.95f, x + s * h * 0.28f, y, h * 0.025f + 0.4f,
+           colour);  // staff
+    c.polygon({{x - s * h * 0.08f, y - h * 0.8f},
+               {x - s * h * 0.3f, y - h * 0.55f},
+               {x - s * h * 0.1f, y - h * 0.5f}},
               colour);  // scarf in the wind
 }
 
@@ -264,20 +309,22 @@ void milkyWay(Canvas& c, std::uint32_t seed, float x0, float y0, float x1, float
     for (int i = 0; i < 900; ++i) {
         float t = r.uniform(), off = (r.uniform() + r.uniform() - 1) * width;
         float x = x0 + dx * t - dy / len * off, y = y0 + dy * t + dx / len * off;
-        c.add(static_cast<int>(x), static_cast<int>(y), hex(0xe8e8ff) * (0.2f + 0.6f * r.uniform() * r.uniform()));
+        c.add(static_cast<int>(x), static_cast<int>(y),
+              hex(0xe8e8ff) * (0.2f + 0.6f * r.uniform() * r.uniform()));
     }
 }
 
 void sea(Canvas& c, std::uint32_t seed, float horizon, Rgb deep, Rgb near, Rgb glint, float sunX) {
-    c.belowFn([=](float) { return horizon; }, [=](float x, float y) {
-        float d = (y - horizon) / (c.h() - horizon);
-        Rgb col = mix(deep, near, std::pow(d, 0.7f));
-        float wave = fbm(x / (20 + 60 * d), (y - horizon) / (2 + 8 * d), seed, 4);
-        col = col * (0.88f + 0.24f * wave);
-        float path = std::exp(-std::pow((x - sunX) / (20 + 140 * d), 2));
-        float spark = smooth(0.55f, 0.75f, wave) * path;
-        return col + glint * (0.5f * spark + 0.15f * path);
-    });
+    c.belowFn([=](float) { return horizon; },
+              [=](float x, float y) {
+                  float d = (y - horizon) / (c.h() - horizon);
+                  Rgb col = mix(deep, near, std::pow(d, 0.7f));
+                  float wave = fbm(x / (20 + 60 * d), (y - horizon) / (2 + 8 * d), seed, 4);
+                  col = col * (0.88f + 0.24f * wave);
+                  float path = std::exp(-std::pow((x - sunX) / (20 + 140 * d), 2));
+                  float spark = smooth(0.55f, 0.75f, wave) * path;
+                  return col + glint * (0.5f * spark + 0.15f * path);
+              });
 }
 
 void dreamy(Canvas& c, std::uint32_t seed, Rgb tint) {
@@ -285,7 +332,10 @@ void dreamy(Canvas& c, std::uint32_t seed, Rgb tint) {
     c.blur(2);
     // Bloom: the bright parts bleed into their surroundings.
     Canvas bloom = c;
-    bloom.grade([](Rgb p) { float l = luma(p); return p * smooth(0.55f, 0.95f, l); });
+    bloom.grade([](Rgb p) {
+        float l = luma(p);
+        return p * smooth(0.55f, 0.95f, l);
+    });
     bloom.blur(6);
     for (int y = 0; y < c.h(); ++y)
         for (int x = 0; x < c.w(); ++x) {

@@ -36,7 +36,9 @@ std::vector<float> sand() {
     Svf bp, lp;
     for (std::size_t i = 0; i < s.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        auto env = [](float u, float a, float d) { return u < 0 ? 0.0f : u < a ? u / a : std::exp(-(u - a) / d); };
+        auto env = [](float u, float a, float d) {
+            return u < 0 ? 0.0f : u < a ? u / a : std::exp(-(u - a) / d);
+        };
         float e = env(t, 0.025f, 0.09f) + 0.7f * env(t - 0.16f, 0.03f, 0.12f);
         // Grains: sparse clicks whose density follows the pressure of the step.
         float grain = r.uniform() < 0.25f * e ? white(r) * 2.5f : 0;
@@ -86,9 +88,11 @@ std::vector<float> pageTurn() {
         float n = white(r) * 0.5f + crinkle;
         bp.step(n, 1200 + 4200 * t / 0.42f, 0.9f);
         hp.step(n, 6000, 0.8f);
-        float land = t > 0.40f ? std::exp(-(t - 0.40f) / 0.05f) * std::min(1.0f, (t - 0.4f) / 0.005f) : 0;
+        float land =
+            t > 0.40f ? std::exp(-(t - 0.40f) / 0.05f) * std::min(1.0f, (t - 0.4f) / 0.005f) : 0;
         flap.step(white(r), 350, 1.2f);
-        s[i] = swell * (bp.band * 0.8f + hp.high * 0.25f) + land * flap.band * 1.6f + land * 0.4f * bp.band;
+        s[i] = swell * (bp.band * 0.8f + hp.high * 0.25f) + land * flap.band * 1.6f +
+               land * 0.4f * bp.band;
     }
     return s;
 }
@@ -136,7 +140,8 @@ std::vector<std::uint8_t> toWav(std::vector<float> s) {
     // Fades against clicks, then normalise the peak to -1 dBFS.
     std::size_t fadeIn = kRate * 3 / 1000, fadeOut = kRate * 25 / 1000;
     for (std::size_t i = 0; i < fadeIn && i < s.size(); ++i) s[i] *= static_cast<float>(i) / fadeIn;
-    for (std::size_t i = 0; i < fadeOut && i < s.size(); ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
+    for (std::size_t i = 0; i < fadeOut && i < s.size(); ++i)
+        s[s.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
     float peak = 1e-9f;
     for (float v : s) peak = std::max(peak, std::fabs(v));
     float gain = 0.891f / peak;

@@ -6,7 +6,8 @@ namespace assetgen {
 Sprite::Sprite(int w, int h, int scale, Rgb edge)
     : scale_(scale), col_(w * scale, h * scale, edge), alpha_(w * scale, h * scale) {}
 
-void Sprite::paintFn(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& cover,
+void Sprite::paintFn(float x0, float y0, float x1, float y1,
+                     const std::function<float(float, float)>& cover,
                      const std::function<Rgb(float, float)>& colour) {
     int ix0 = static_cast<int>(x0) - 1, iy0 = static_cast<int>(y0) - 1;
     int ix1 = static_cast<int>(x1) + 1, iy1 = static_cast<int>(y1) + 1;
@@ -14,18 +15,19 @@ void Sprite::paintFn(float x0, float y0, float x1, float y1, const std::function
     alpha_.paint(ix0, iy0, ix1, iy1, {1, 1, 1}, cover);
 }
 
-void Sprite::paint(float x0, float y0, float x1, float y1, const std::function<float(float, float)>& cover,
-                   Rgb c) {
+void Sprite::paint(float x0, float y0, float x1, float y1,
+                   const std::function<float(float, float)>& cover, Rgb c) {
     paintFn(x0, y0, x1, y1, cover, [c](float, float) { return c; });
 }
 
 void Sprite::ellipse(float cx, float cy, float rx, float ry, Rgb c) {
-    paint(cx - rx, cy - ry, cx + rx, cy + ry,
-          [=](float x, float y) {
-              float dx = (x - cx) / rx, dy = (y - cy) / ry;
-              return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
-          },
-          c);
+    paint(
+        cx - rx, cy - ry, cx + rx, cy + ry,
+        [=](float x, float y) {
+            float dx = (x - cx) / rx, dy = (y - cy) / ry;
+            return dx * dx + dy * dy <= 1 ? 1.0f : 0.0f;
+        },
+        c);
 }
 
 void Sprite::polygon(const std::vector<std::pair<float, float>>& pts, Rgb c) {
@@ -56,8 +58,10 @@ std::vector<std::uint8_t> Sprite::flatten(Rgb key) const {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::size_t i = (static_cast<std::size_t>(y) * w + x) * 3;
-            if (a.at(x, y).r >= 0.5f && bytes[i] == k[0] && bytes[i + 1] == k[1] && bytes[i + 2] == k[2])
-                bytes[i + 2] = static_cast<std::uint8_t>(k[2] > 0 ? k[2] - 1 : 1);  // keep it opaque
+            if (a.at(x, y).r >= 0.5f && bytes[i] == k[0] && bytes[i + 1] == k[1] &&
+                bytes[i + 2] == k[2])
+                bytes[i + 2] =
+                    static_cast<std::uint8_t>(k[2] > 0 ? k[2] - 1 : 1);  // keep it opaque
         }
     // The bottom-left pixel names the see-through colour, whatever the figure does.
     std::size_t bl = static_cast<std::size_t>(h - 1) * w * 3;

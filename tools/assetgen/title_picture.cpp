@@ -1,5 +1,6 @@
-// The tall title picture: dunes at dusk at the bottom (light enough under black captions), rising
-// through the evening into a starry night with a moon at the top (dark under white captions).
+// The tall title picture, read from the bottom up as the narration goes on: the pale glow low
+// over the dunes before dawn (light enough under black captions), rising into the starry night
+// that is still overhead, with a moon at the top (dark under white captions).
 #include <cmath>
 
 #include "noise.h"
@@ -10,13 +11,20 @@ namespace assetgen {
 
 Canvas drawTitle() {
     Canvas c(600, 2000);
-    sky(c, {{0, hex(0x02040f)}, {0.3f, hex(0x0a1030)}, {0.55f, hex(0x1e2a5a)}, {0.72f, hex(0x5a5288)},
-            {0.84f, hex(0xc890a8)}, {0.92f, hex(0xf6cfb4)}, {1, hex(0xfff0dc)}},
+    sky(c,
+        {{0, hex(0x02040f)},
+         {0.3f, hex(0x0a1030)},
+         {0.55f, hex(0x1e2a5a)},
+         {0.72f, hex(0x5a5288)},
+         {0.84f, hex(0xc890a8)},
+         {0.92f, hex(0xf6cfb4)},
+         {1, hex(0xfff0dc)}},
         1900);
-    milkyWay(c, 5004, 40, 900, 560, 0, 80);
+    // The Milky Way and the moon keep to the right, clear of where the last (white) captions stand.
+    milkyWay(c, 5004, 200, 900, 640, 40, 70);
     // Stars thin out as the sky brightens toward the horizon.
     stars(c, 5001, 1600, 1250, 1.0f);
-    moon(c, 455, 150, 30, hex(0xf6f2e4), hex(0x9ab0e8));
+    moon(c, 520, 250, 24, hex(0xf6f2e4), hex(0x9ab0e8));
     clouds(c, 5005, 1450, 1760, hex(0xffd8c0), hex(0xa890b0), 0.45f, 6);
     // Distant dunes blue with evening, nearer ones pale and warm so black text still reads.
     dunes(c, 5002, 1870, 40, 220, hex(0xe8c0b0), hex(0xb898a8), -1, 0.3f);

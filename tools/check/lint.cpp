@@ -12,6 +12,7 @@
 #include "platform/text.h"
 #include "script/line_plan.h"
 #include "script/page_select.h"
+#include "tools/check/contrast.h"
 #include "tools/check/fit.h"
 #include "tools/check/line_probe.h"
 #include "tools/check/line_rules.h"
@@ -236,6 +237,8 @@ std::vector<Finding> lintScripts(story::GameHost& host, const ScriptSet& set) {
         std::vector<Finding> f = lintScript(host, s);
         out.insert(out.end(), f.begin(), f.end());
     }
+    std::vector<Finding> c = contrastFindings(host, set);
+    out.insert(out.end(), c.begin(), c.end());
     return out;
 }
 
