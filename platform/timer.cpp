@@ -16,12 +16,29 @@ Timer::~Timer() { app().removeTimer(this); }
 void Timer::setEnabled(bool v) {
     if (v == enabled_) return;
     enabled_ = v;
-    if (v) next = app().firstTick(period());
+    if (v) restart();
 }
 
 void Timer::setInterval(std::uint32_t ms) {
     interval_ = ms;
-    if (enabled_) next = app().firstTick(period());
+    if (enabled_) restart();
+}
+
+void Timer::restart() {
+    if (held_)
+        remaining_ = period();
+    else
+        next = app().firstTick(period());
+}
+
+void Timer::setHeld(bool v) {
+    if (v == held_) return;
+    held_ = v;
+    const std::uint64_t now = app().nowMs();
+    if (v)
+        remaining_ = next > now ? next - now : 0;
+    else
+        next = now + remaining_;
 }
 
 }  // namespace plat
