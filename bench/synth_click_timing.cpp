@@ -63,6 +63,7 @@ void BM_ClickTrackRealTime(benchmark::State& state) {
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     plat::app().reset();  // real timer threads
     std::vector<float> audio;
+    const plat::SynthTiming before = plat::synthTiming();
     for (auto _ : state) {
         plat::AudioOutput::instance().close();  // the next open starts the file afresh
         {
@@ -87,7 +88,10 @@ void BM_ClickTrackRealTime(benchmark::State& state) {
         plat::AudioOutput::instance().close();
         audio = readFloats(file);
     }
-    std::remove(file.c_str());
+    if (!std::getenv("KEEPRAW")) std::remove(file.c_str());
+    const plat::SynthTiming after = plat::synthTiming();
+    state.counters["late"] = static_cast<double>(after.lateMessages - before.lateMessages);
+    state.counters["stalls"] = static_cast<double>(after.deviceStalls - before.deviceStalls);
     report(state, audio);
 }
 BENCHMARK(BM_ClickTrackRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -170,6 +170,8 @@ protected:
     void MetronomeStep(std::uint32_t elapsed);
 
 private:
+    // How long ago, in real milliseconds, `item` fell due on the song clock.
+    std::uint32_t Lateness(const TMidiEventItemStanderd* item) const;
     void ClearSong();
     void MergeBeatsAndTime();
     bool endOfData_ = false;  // the last ReadTrack ran into the end of the data

@@ -62,14 +62,21 @@ SynthEngine* SynthEngine::get(std::string* why) {
         if (why) *why = failure;
         return nullptr;
     }
+    e->scheduler_ = std::make_unique<SynthScheduler>(e->synth_, AudioOutput::kSampleRate);
     engine = e;
     return engine;
 }
 
 void SynthEngine::update() {
     bool want = open_ > 0 && offline_ == 0;
-    if (want && !attached_) AudioOutput::instance().addSource(this);
-    if (!want && attached_) AudioOutput::instance().removeSource(this);
+    if (want && !attached_) {
+        scheduler_->setRealTime(true);
+        AudioOutput::instance().addSource(this);
+    }
+    if (!want && attached_) {
+        AudioOutput::instance().removeSource(this);
+        scheduler_->setRealTime(false);  // what still waits plays now, before an offline render
+    }
     attached_ = want;
 }
 
@@ -98,7 +105,7 @@ void SynthEngine::offlineEnd() {
 }
 
 void SynthEngine::render(float* stereo, int frames) {
-    fluid_synth_write_float(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    scheduler_->render(stereo, frames, SynthScheduler::Clock::now());
 }
 
 }  // namespace plat

@@ -1,0 +1,67 @@
+// The delay-locked loop behind AudioClock.
+#include "platform/audio_clock.h"
+
+#include <cmath>
+
+namespace plat {
+
+namespace {
+
+// The loop's bandwidth, narrowed step by step after a start: it locks on within half a second,
+// then follows the device ever more slowly, so that the jitter of single buffers (several
+// milliseconds on a busy machine, where SDL's disk driver wanders like a random walk) hardly
+// bends the line.
+double bandwidthHz(double secondsSinceStart) {
+    if (secondsSinceStart < 0.5) return 1.0;
+    if (secondsSinceStart < 2.0) return 0.2;
+    if (secondsSinceStart < 5.0) return 0.05;
+    return 0.01;
+}
+// The device running this far ahead of the line (averaged over kAverageSeconds) would make
+// messages miss their places: the loop goes back to its 0.2 Hz step to catch up, without a jump.
+constexpr double kAheadSeconds = 0.030;
+constexpr double kAverageSeconds = 0.3;
+// A buffer asked for this far off the line means the device stalled or was away.
+constexpr double kLostSeconds = 0.25;
+
+}  // namespace
+
+void AudioClock::start(TimePoint now, std::int64_t first, int frames) {
+    started_ = true;
+    origin_ = now;
+    since_ = 0;
+    first_ = first;
+    expected_ = first + frames;
+    secondsPerFrame_ = 1.0 / sampleRate_;
+    start_ = 0;
+    next_ = frames * secondsPerFrame_;
+    averageError_ = 0;
+}
+
+void AudioClock::buffer(TimePoint now, std::int64_t first, int frames) {
+    if (frames <= 0) return;
+    const double t = std::chrono::duration<double>(now - origin_).count();
+    const double error = t - next_;
+    if (!started_ || first != expected_ || std::fabs(error) > kLostSeconds) {
+        if (started_) ++lost_;
+        start(now, first, frames);
+        return;
+    }
+    const double period = frames * secondsPerFrame_;
+    averageError_ += period / kAverageSeconds * (error - averageError_);
+    if (averageError_ < -kAheadSeconds && t - since_ > 2.0) since_ = t - 0.5;
+    const double omega = 2 * M_PI * bandwidthHz(t - since_) * period;
+    // The current buffer starts where the line predicted; the error only bends what follows.
+    start_ = next_;
+    first_ = first;
+    expected_ = first + frames;
+    next_ += std::sqrt(2.0) * omega * error + period;
+    secondsPerFrame_ += omega * omega * error / frames;
+}
+
+double AudioClock::frameAt(TimePoint t) const {
+    const double s = std::chrono::duration<double>(t - origin_).count();
+    return static_cast<double>(first_) + (s - start_) / secondsPerFrame_;
+}
+
+}  // namespace plat
