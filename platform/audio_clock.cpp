@@ -18,8 +18,10 @@ double bandwidthHz(double secondsSinceStart) {
     return 0.01;
 }
 // The device running this far ahead of the line (averaged over kAverageSeconds) would make
-// messages miss their places: the loop goes back to its 0.2 Hz step to catch up, without a jump.
+// messages miss their places, and this far behind it adds to the latency: the loop goes back to
+// its 0.2 Hz step to catch up, without a jump. Ahead matters sooner.
 constexpr double kAheadSeconds = 0.030;
+constexpr double kBehindSeconds = 0.080;
 constexpr double kAverageSeconds = 0.3;
 // A buffer asked for this far off the line means the device stalled or was away.
 constexpr double kLostSeconds = 0.25;
@@ -49,7 +51,8 @@ void AudioClock::buffer(TimePoint now, std::int64_t first, int frames) {
     }
     const double period = frames * secondsPerFrame_;
     averageError_ += period / kAverageSeconds * (error - averageError_);
-    if (averageError_ < -kAheadSeconds && t - since_ > 2.0) since_ = t - 0.5;
+    if ((averageError_ < -kAheadSeconds || averageError_ > kBehindSeconds) && t - since_ > 2.0)
+        since_ = t - 0.5;
     const double omega = 2 * M_PI * bandwidthHz(t - since_) * period;
     // The current buffer starts where the line predicted; the error only bends what follows.
     start_ = next_;
