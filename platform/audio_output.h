@@ -45,8 +45,9 @@ class AudioOutput {
     // stay registered; the next use opens the device again.
     void close();
 
-    // Mixes `frames` frames of every source and the effect channel into `stereo`, as the
-    // device does; public for the benchmark.
+    // Mixes `frames` frames of every source and the effect channel (at half its level) into
+    // `stereo`, as the device does, and bends the sum softly below full scale; public for the
+    // benchmark and the tests.
     void mix(float* stereo, int frames);
 
   private:

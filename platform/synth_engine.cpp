@@ -46,8 +46,10 @@ SynthEngine* SynthEngine::get(std::string* why) {
         // Songs start with a GS reset addressed to device 16; FluidSynth ignores it otherwise.
         fluid_settings_setint(e->settings_, "synth.device-id", 16);
         fluid_settings_setint(e->settings_, "synth.threadsafe-api", 1);
-        // FluidSynth's default gain (0.2) leaves a quiet song some 20 dB under the effects.
-        fluid_settings_setnum(e->settings_, "synth.gain", 0.5);
+        // FluidSynth's default gain (0.2) leaves a song some 20 dB under the effects; at 0.6 the
+        // title music peaks near -11 dBFS and sits level with the effects as the output mixes
+        // them (at half their level).
+        fluid_settings_setnum(e->settings_, "synth.gain", 0.6);
         e->synth_ = new_fluid_synth(e->settings_);
     }
     if (!e->synth_) {
