@@ -8,9 +8,12 @@
 //
 // Counters: pp_ms (peak to peak of the onsets off the best-fitting even grid), std_ms, the
 // fitted spacing (in the audio's frames: the disk driver's clock may run a little off), the
-// shortest and longest interval, and the number of onsets found (80). Each repetition plays the
-// song once (about 9 s in real time); for medians run e.g.
+// shortest and longest interval, the number of onsets found (80), and in real time the messages
+// that reached the synthesizer too late for their place (late) and the device's stalls. Each
+// repetition plays the song once (about 10 s in real time); for medians run e.g.
 //   build/bench/bench_synth_click_timing --benchmark_repetitions=5
+// VELMORA_BENCH_KEEP_AUDIO=1 keeps the last real-time capture (/tmp/velmora_bench_clicks_PID.raw,
+// interleaved stereo float at 44100 Hz).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -88,7 +91,7 @@ void BM_ClickTrackRealTime(benchmark::State& state) {
         plat::AudioOutput::instance().close();
         audio = readFloats(file);
     }
-    if (!std::getenv("KEEPRAW")) std::remove(file.c_str());
+    if (!std::getenv("VELMORA_BENCH_KEEP_AUDIO")) std::remove(file.c_str());
     const plat::SynthTiming after = plat::synthTiming();
     state.counters["late"] = static_cast<double>(after.lateMessages - before.lateMessages);
     state.counters["stalls"] = static_cast<double>(after.deviceStalls - before.deviceStalls);

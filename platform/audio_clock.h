@@ -7,6 +7,7 @@
 // the moments into a line with the device's own rate: a message placed by it lands where it
 // belongs however late a single buffer was asked for.
 #pragma once
+#include <array>
 #include <chrono>
 #include <cstdint>
 
@@ -37,6 +38,9 @@ class AudioClock {
     bool started_ = false;
     std::uint64_t lost_ = 0;
     TimePoint origin_{};
+    static constexpr std::size_t kRecent = 9;
+    std::array<double, kRecent> recent_{};  // the last buffers' errors
+    std::size_t buffers_ = 0;               // since the line was started
     double since_ = 0;           // seconds from origin_ at which the bandwidth steps began
     double averageError_ = 0;    // how late the device asks, against the line, on average
     std::int64_t first_ = 0;     // the current buffer's first frame
