@@ -16,12 +16,6 @@ namespace plat {
 
 namespace {
 
-// The effects are mastered close to full scale while the synthesizer's music peaks some 11 dB
-// lower: mixed as they are, an effect drowns the music. At half their level the book sound's
-// whole span is some 4 dB under the title music and its loudest tenth of a second some 6 dB
-// over it, and the sum keeps its headroom.
-constexpr float kEffectGain = 0.5f;
-
 // Above the knee the sum is bent smoothly (tanh, with slope 1 at the knee) towards a ceiling it
 // never reaches, instead of being cut off: no clipped samples, and nothing at full scale.
 constexpr float kKnee = 0.6f;
