@@ -213,20 +213,34 @@ TEST(AudioOutput, TheBookSoundOverTheTitleMusicIsAsLoudAsTheMusicAndNothingClips
     for (std::size_t at = before; at < before + 4096; ++at)
         if (mismatch(at) < mismatch(start)) start = at;
 
-    const double music = meanSquare(out, start - kRateFrames, start - kRateFrames / 20);
-    const double both = meanSquare(out, start, start + effectFrames);
-    ASSERT_GT(music, 1e-6) << "the music did not play";
-    const double effectDb = 10 * std::log10(std::max(both - music, 1e-12) / music);
+    // Over the effect's span, how much of the effect is in the output (its least-squares share,
+    // whatever gain or limit it went through) against the music playing at the same time.
+    double dot = 0, own = 0;
+    for (std::size_t i = 0; i < 2 * effectFrames; ++i) {
+        dot += double(out[2 * start + i]) * book->samples[i];
+        own += double(book->samples[i]) * book->samples[i];
+    }
+    const double share = dot / own;
+    double music = 0;
+    for (std::size_t i = 0; i < 2 * effectFrames; ++i) {
+        const double m = out[2 * start + i] - share * book->samples[i];
+        music += m * m;
+    }
+    ASSERT_GT(music / (2.0 * effectFrames), 1e-6) << "the music did not play";
+    const double effectDb = 10 * std::log10(share * share * own / music);
     EXPECT_LT(std::fabs(effectDb), 6.0) << "the book sound against the music, in dB";
     float peak = 0;
     for (float x : out) peak = std::max(peak, std::fabs(x));
     EXPECT_LT(peak, 0.99f) << "a sample at full scale";
-    // For the record: the loudest tenth of a second of the effect against the music.
+    // For the record: the loudest tenth of a second of the output against the music before.
+    const double musicBefore = meanSquare(out, start - kRateFrames, start - kRateFrames / 20);
     double loudest = 0;
     for (std::size_t at = start; at + kRateFrames / 10 <= start + effectFrames; at += 441)
         loudest = std::max(loudest, meanSquare(out, at, at + kRateFrames / 10));
-    std::printf("book sound %+.1f dB against the music (its loudest 100 ms %+.1f dB); peak %.2f\n",
-                effectDb, 10 * std::log10(std::max(loudest - music, 1e-12) / music), peak);
+    std::printf(
+        "book sound %+.1f dB against the music (the output's loudest 100 ms %+.1f dB "
+        "over the music before it); peak %.2f\n",
+        effectDb, 10 * std::log10(loudest / musicBefore), peak);
 }
 
 }  // namespace
