@@ -31,13 +31,7 @@ inline std::vector<unsigned char> song() {
         event(on + 40, {0x89, 76, 0});
     }
     event(at + 400, {0xFF, 0x2F, 0x00});  // end of track
-    std::vector<unsigned char> out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4};
-    const auto n = static_cast<std::uint32_t>(t.size());
-    out.insert(out.end(), {'M', 'T', 'r', 'k', static_cast<unsigned char>(n >> 24),
-                           static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 8),
-                           static_cast<unsigned char>(n)});
-    out.insert(out.end(), t.begin(), t.end());
-    return out;
+    return benchsong::oneTrackMs(t);
 }
 
 // The frames where a click begins in interleaved stereo audio: the first frame that reaches a
