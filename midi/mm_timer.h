@@ -29,9 +29,15 @@ public:
     TMMTimer(const TMMTimer&) = delete;
     TMMTimer& operator=(const TMMTimer&) = delete;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const {
+        std::lock_guard lock(stateMutex_);
+        return enabled_;
+    }
     void SetEnabled(bool value);
-    std::uint32_t Interval() const { return interval_; }
+    std::uint32_t Interval() const {
+        std::lock_guard lock(stateMutex_);
+        return interval_;
+    }
     void SetInterval(std::uint32_t value);
     // A plain assignment: neither starts nor stops the system timer. The timer's thread reads
     // it, so it is assigned while the timer is stopped.
@@ -52,11 +58,13 @@ public:
 
 private:
     void UpdateTimer();
+    void WaitForHandler();
     static void TimeProc(std::uint32_t timerId, std::uintptr_t user);
 
-    std::atomic<bool> enabled_{true};
+    // Guards enabled_, interval_ and timerId_ between the owner and the timer's own thread.
+    mutable std::mutex stateMutex_;
+    bool enabled_ = true;
     std::uint32_t interval_ = 1000;
-    std::mutex stateMutex_;  // guards timerId_ between the owner and the timer's own thread
     std::uint32_t timerId_ = 0;
     std::atomic<bool> inTimer_{false};
     std::mutex idleMutex_;
