@@ -130,32 +130,30 @@ PicturePtr decodeBmp(std::span<const unsigned char> d, const std::string& what) 
     auto bad = [&](const std::string& why) { return Error("Invalid bitmap picture in " + what + ": " + why); };
     const Header h = readHeader(d, bad);
 
+    // The picture's own pixels first, SDL's surface after them: freed in the other order, a
+    // large picture left the heap's top free on every decode and the allocator gave it back
+    // to the system and faulted it in again each time (thirty times slower).
+    auto pic = std::make_shared<Picture>();
+    pic->kind = Picture::Kind::Bitmap;
+    pic->width = static_cast<int>(h.width);
+    pic->height = static_cast<int>(h.height);
+    pic->pixels.resize(static_cast<std::size_t>(pic->width) *
+                       static_cast<std::size_t>(pic->height));
+
     SDL_RWops* rw = SDL_RWFromConstMem(d.data(), static_cast<int>(d.size()));
     if (!rw) throw bad(SDL_GetError());
     SDL_ClearError();
     Surface read(SDL_LoadBMP_RW(rw, 1));
     if (!read) throw bad(SDL_GetError());
-    Surface argb(SDL_ConvertSurfaceFormat(read.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) throw bad(SDL_GetError());
-    if (argb->w != h.width || argb->h != h.height)
+    if (read->w != pic->width || read->h != pic->height)
         throw bad("the picture's size differs from its header's");
-
-    auto pic = std::make_shared<Picture>();
-    pic->kind = Picture::Kind::Bitmap;
-    pic->width = argb->w;
-    pic->height = argb->h;
-    pic->pixels.resize(static_cast<std::size_t>(pic->width) *
-                       static_cast<std::size_t>(pic->height));
-    if (SDL_MUSTLOCK(argb.get())) SDL_LockSurface(argb.get());
-    for (int y = 0; y < pic->height; ++y) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(argb->pixels) +
-                                                   static_cast<std::size_t>(y) * argb->pitch);
-        Pixel* out =
-            &pic->pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pic->width)];
-        for (int x = 0; x < pic->width; ++x) out[x] = row[x] | 0xFF000000u;
-    }
-    if (SDL_MUSTLOCK(argb.get())) SDL_UnlockSurface(argb.get());
+    // Blitted straight into the picture: a plain copy, alpha and all (made opaque below).
+    Surface into(SDL_CreateRGBSurfaceWithFormatFrom(pic->pixels.data(), pic->width, pic->height, 32,
+                                                    pic->width * 4, SDL_PIXELFORMAT_ARGB8888));
+    if (!into || SDL_SetSurfaceBlendMode(read.get(), SDL_BLENDMODE_NONE) != 0 ||
+        SDL_BlitSurface(read.get(), nullptr, into.get(), nullptr) != 0)
+        throw bad(SDL_GetError());
+    for (Pixel& p : pic->pixels) p |= 0xFF000000u;
     return pic;
 }
 
