@@ -41,17 +41,12 @@ expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music of the insta
 mv "$P" "$WORK/moved"
 P="$WORK/moved"
 private_display
-at_exit '[[ -n ${GAME:-} ]] && kill "$GAME" 2>/dev/null'
+at_exit '[[ -z ${GAME:-} ]] || stop_process "$GAME"'
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$WORK/midi.log"
 (cd / && exec "$P/bin/velmora") 2>"$WORK/stderr.txt" &
 GAME=$!
-WID=""
-for _ in $(seq 300); do  # up to 30 s: the sanitizer build starts slowly
-  WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
-  [[ -n $WID ]] && break
-  sleep 0.1
-done
-[[ -n $WID ]] || fail "the launcher opened no window ($(cat "$WORK/stderr.txt"))"
+# Up to 60 s: the sanitizer build starts slowly.
+WID=$(find_window '^Velmora$' 60) || fail "the launcher opened no window ($(cat "$WORK/stderr.txt"))"
 expect_eq "$(readlink "/proc/$GAME/cwd")" "$P/share/velmora" "working folder of the launched game"
 expect_eq "$(readlink "/proc/$GAME/exe")" "$P/libexec/velmora/velmora" "program started by the launcher"
 # The menu entry's StartupWMClass names the window's class.

@@ -30,6 +30,34 @@ private_display() {
   at_exit stop_xvfb
 }
 
+# stop_process PID: asks the process to end (SIGTERM), waits up to 10 s, then kills it. Run it
+# for a game before its X server goes: a game that loses its display while it shuts down may
+# not end at all.
+stop_process() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# find_window NAME [SECONDS]: prints the id of the viewable window titled NAME (an anchored
+# pattern) once it has stayed the same for half a second: SDL may replace the first window it
+# makes when it sets up its renderer. Fails after SECONDS (default 30).
+find_window() {
+  local last="" id
+  for _ in $(seq $((${2:-30} * 2))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    if [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+      [[ $id == "$last" ]] && { echo "$id"; return 0; }
+      last=$id
+    else
+      last=""
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
 # drive <<< "commands": runs the driver and prints its output.
 drive() { "$DRIVE"; }
 

@@ -8,15 +8,9 @@ export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$SCRAT
 private_display
 "$VELMORA_BUILD/game/velmora" 2>"$SCRATCH/stderr.txt" &
 GAME=$!
-at_exit 'kill $GAME 2>/dev/null || true'
+at_exit 'stop_process $GAME'
 
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
-  [[ -n $WID ]] && break
-  sleep 0.1
-done
-[[ -n $WID ]] || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
+WID=$(find_window '^Velmora$') || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
 
 geom=$(xwininfo -id "$WID")
 w=$(awk '/Width:/ {print $2}' <<<"$geom"); h=$(awk '/Height:/ {print $2}' <<<"$geom")
