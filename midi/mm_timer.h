@@ -2,8 +2,10 @@
 // milliseconds between two calls with the system tick counter.
 //
 // Once Enabled has been set to false (or the timer destroyed) no OnTimer call runs any more;
-// set from inside OnTimer itself, it only stops further calls. An exception thrown by OnTimer
-// never leaves the timer thread: it is kept (TakeErrors) and the period ends normally.
+// set from inside OnTimer itself, it only stops further calls. This holds however the owner's
+// changes and the handler's own interleave: an enabled timer has exactly one system timer.
+// An exception thrown by OnTimer never leaves the timer thread: it is kept (TakeErrors) and
+// the period ends normally.
 #pragma once
 #include <atomic>
 #include <condition_variable>
