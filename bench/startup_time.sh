@@ -5,12 +5,12 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 RUNS=${1:-5}
-DISP=:94
-Xvfb $DISP -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-export DISPLAY=$DISP SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$ROOT/scripts/xvfb.sh"
+start_xvfb
+CONFIG=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$CONFIG"' EXIT
+# The player's settings are neither read nor changed.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1 XDG_CONFIG_HOME=$CONFIG
 cd "$ROOT/data"
 for r in $(seq "$RUNS"); do
   log=$(mktemp)

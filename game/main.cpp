@@ -2,6 +2,8 @@
 // (1 to 4) and keeps that choice.
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <string>
 
 #include "game/Unit1.h"
@@ -13,8 +15,16 @@
 #include "platform/error.h"
 
 namespace {
-int usage(const char* why) {
-    std::fprintf(stderr, "velmora: %s\nusage: velmora [--scale N]   (N from 1 to 4)\n", why);
+// Something the game cannot do without (a display, its font): said once, plainly, and the
+// program ends with status 1 instead of aborting.
+int cannotRun(const char* what) {
+    std::fprintf(stderr, "velmora: the game cannot run: %s\n", what);
+    return 1;
+}
+
+int usage(const std::string& why) {
+    std::fprintf(stderr, "velmora: %s\nusage: velmora [--scale N]   (N from 1 to 4)\n",
+                 why.c_str());
     return 2;
 }
 }  // namespace
@@ -29,7 +39,7 @@ int main(int argc, char** argv) {
         else if (std::strncmp(arg, "--scale=", 8) == 0)
             value = arg + 8;
         else
-            return usage((std::string("unknown option ") + arg).c_str());
+            return usage(std::string("unknown option ") + arg);
         if (std::strlen(value) != 1 || value[0] < '1' || value[0] > '4')
             return usage("--scale takes a whole number from 1 to 4");
         scale = value[0] - '0';
@@ -39,22 +49,34 @@ int main(int argc, char** argv) {
     a.setTitle("Velmora");
     try {
         a.setBackend(plat::makeSdlBackend());
-    } catch (const plat::Error& e) {
-        std::fprintf(stderr, "velmora: %s\n", e.what());
-        return 1;
+    } catch (const std::exception& e) {
+        return cannotRun(e.what());
     }
-    {
-        TForm1 form;
+    int status = 0;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<gui::Shell> shell;
+    try {
+        form = std::make_unique<TForm1>();
         // Around the game, before its window opens: the window opens at the player's scale.
-        gui::Shell shell(form, gui::settingsPath());
-        if (scale) shell.settings().set("scale", scale);
-        a.setMainForm(&form);
-        a.backend().open(form, a.title());
-        form.FormCreate();
+        shell = std::make_unique<gui::Shell>(*form, gui::settingsPath());
+        if (scale) shell->settings().set("scale", scale);
+        a.setMainForm(form.get());
+        a.backend().open(*form, a.title());
+        // The steps of start-up that the game can do without report their failure and go on;
+        // what escapes here leaves no game to play.
+        form->FormCreate();
         a.run();
-        form.FormDestroy();
+    } catch (const std::exception& e) {
+        status = cannotRun(e.what());
+    } catch (...) {
+        status = cannotRun("unknown error");
+    }
+    if (form) {
+        a.guarded([&] { form->FormDestroy(); });
+        shell.reset();
         a.setMainForm(nullptr);
+        form.reset();
     }
     a.reset();
-    return 0;
+    return status;
 }
