@@ -1,6 +1,8 @@
 // Interface timers register with the application, which fires them from its loop.
 #include "platform/timer.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 
 namespace plat {
@@ -26,7 +28,7 @@ void Timer::setInterval(std::uint32_t ms) {
 
 void Timer::restart() {
     if (held_)
-        remaining_ = period();
+        remaining_ = static_cast<std::int64_t>(period());
     else
         next = app().firstTick(period());
 }
@@ -34,11 +36,11 @@ void Timer::restart() {
 void Timer::setHeld(bool v) {
     if (v == held_) return;
     held_ = v;
-    const std::uint64_t now = app().nowMs();
+    const auto now = static_cast<std::int64_t>(app().nowMs());
     if (v)
-        remaining_ = next > now ? next - now : 0;
+        remaining_ = static_cast<std::int64_t>(next) - now;
     else
-        next = now + remaining_;
+        next = static_cast<std::uint64_t>(std::max<std::int64_t>(now + remaining_, 0));
 }
 
 }  // namespace plat

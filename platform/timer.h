@@ -43,7 +43,8 @@ class Timer {
     std::uint32_t interval_;
     bool enabled_;
     bool held_ = false;
-    std::uint64_t remaining_ = 0;  // while held: from the moment of holding to the next tick
+    // While held: from the moment of holding to the next tick (below 0 when it was overdue).
+    std::int64_t remaining_ = 0;
 };
 
 }  // namespace plat
