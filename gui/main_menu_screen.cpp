@@ -16,8 +16,12 @@ MainMenuScreen::MainMenuScreen(Menu& menu)
 
 void MainMenuScreen::activate(int index) {
     switch (index) {
-        case kResume: menu_.close(); break;
-        case kSettings: menu_.push(std::make_unique<SettingsScreen>(menu_)); break;
+        case kResume:
+            menu_.close();
+            break;
+        case kSettings:
+            menu_.push(std::make_unique<SettingsScreen>(menu_));
+            break;
         case kQuit: {
             Menu& menu = menu_;
             menu_.push(std::make_unique<ConfirmScreen>(menu_, "ゲームを終了しますか？", [&menu] {
@@ -26,7 +30,8 @@ void MainMenuScreen::activate(int index) {
             }));
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -19,10 +19,10 @@ class Settings;
 
 // What the menu asks of the game and the window around it.
 struct MenuHooks {
-    std::function<void(bool on)> pause;      // the game stands still, or goes on
-    std::function<void()> quit;              // closes the window, as its close button does
-    std::function<void()> previewEffects;    // an effect at the volume just chosen
-    std::function<int()> autoScale;          // the scale "auto" stands for on this desktop
+    std::function<void(bool on)> pause;    // the game stands still, or goes on
+    std::function<void()> quit;            // closes the window, as its close button does
+    std::function<void()> previewEffects;  // an effect at the volume just chosen
+    std::function<int()> autoScale;        // the scale "auto" stands for on this desktop
 };
 
 class Menu {

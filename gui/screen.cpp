@@ -42,8 +42,8 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
         const int y = top + look::kPadding + look::kTitleHeight + i * look::kRowHeight;
         const std::string n = std::to_string(i);
         Row row;
-        row.face = create<Panel>("entry" + n, rowLeft, y, rowWidth, look::kRowHeight - 2,
-                                 look::kNoFace);
+        row.face =
+            create<Panel>("entry" + n, rowLeft, y, rowWidth, look::kRowHeight - 2, look::kNoFace);
         row.face->onMouseMove = [this, i] {
             if (entries_[i].enabled) select(i);
         };
@@ -51,8 +51,9 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
             if (entries_[i].enabled) activate(i);
         };
         const bool valued = entries_[i].hasValue;
-        row.label = create<Label>("label" + n, rowLeft + 12, y, valued ? rowWidth / 2 : rowWidth - 24,
-                                  look::kRowHeight - 2, look::kFontHeight);
+        row.label =
+            create<Label>("label" + n, rowLeft + 12, y, valued ? rowWidth / 2 : rowWidth - 24,
+                          look::kRowHeight - 2, look::kFontHeight);
         row.label->setCaption(plat::utf8ToSjis(entries_[i].label));
         row.label->setVerticalCenter(true);
         if (!valued) row.label->setAlignment(plat::Align::Center);
@@ -80,8 +81,7 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
                 select(i);
                 change(i, +1);
             };
-            for (Label* l : {row.less, row.more})
-                l->onMouseMove = [this, i] { select(i); };
+            for (Label* l : {row.less, row.more}) l->onMouseMove = [this, i] { select(i); };
         }
         rows_.push_back(row);
     }
@@ -95,8 +95,8 @@ void Screen::paintRow(int i) {
     const Row& row = rows_[static_cast<std::size_t>(i)];
     const bool chosen = i == selected_;
     const plat::Pixel text = !entries_[i].enabled ? look::kDisabled
-                             : chosen              ? look::kChosenText
-                                                   : look::kText;
+                             : chosen             ? look::kChosenText
+                                                  : look::kText;
     row.face->setColour(chosen ? look::kChosenFace : look::kNoFace);
     for (plat::Label* l : {row.label, row.less, row.value, row.more})
         if (l) l->setColour(text);
@@ -129,8 +129,12 @@ void Screen::step(int direction) {
 
 void Screen::key(plat::Key key) {
     switch (key) {
-        case plat::Key::Up: step(-1); break;
-        case plat::Key::Down: step(+1); break;
+        case plat::Key::Up:
+            step(-1);
+            break;
+        case plat::Key::Down:
+            step(+1);
+            break;
         case plat::Key::Left:
         case plat::Key::Right:
             if (selected_ >= 0) change(selected_, key == plat::Key::Left ? -1 : +1);
@@ -138,8 +142,11 @@ void Screen::key(plat::Key key) {
         case plat::Key::Enter:
             if (selected_ >= 0 && entries_[selected_].enabled) activate(selected_);
             break;
-        case plat::Key::Escape: back(); break;
-        default: break;
+        case plat::Key::Escape:
+            back();
+            break;
+        default:
+            break;
     }
 }
 

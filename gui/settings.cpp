@@ -37,8 +37,18 @@ const std::vector<SettingSpec>& Settings::table() {
         {"text_speed", 3, 1, 5, {}},
         // auto: the largest scale whose window fits in two thirds of the desktop.
         {"scale", 0, 1, 4, {{"auto", 0}}},
-        {"fullscreen", 0, 1, 0, {{"off", 0}, {"on", 1}, {"false", 0}, {"true", 1},
-                                 {"no", 0}, {"yes", 1}, {"0", 0}, {"1", 1}}},
+        {"fullscreen",
+         0,
+         1,
+         0,
+         {{"off", 0},
+          {"on", 1},
+          {"false", 0},
+          {"true", 1},
+          {"no", 0},
+          {"yes", 1},
+          {"0", 0},
+          {"1", 1}}},
         {"picture_scaling", 0, 1, 0, {{"sharp", 0}, {"smooth", 1}}},
     };
     return t;

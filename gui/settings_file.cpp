@@ -58,8 +58,7 @@ std::string settingsPath() {
     return "";
 }
 
-void loadSettings(Settings& settings, const std::string& path,
-                  std::vector<std::string>& warnings) {
+void loadSettings(Settings& settings, const std::string& path, std::vector<std::string>& warnings) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
@@ -126,7 +125,8 @@ bool saveSettings(const Settings& settings, const std::string& path, std::string
     }
     std::ostringstream text;
     text << "# Velmora's settings, written by the game; see README.md for each one.\n";
-    for (const SettingSpec& s : Settings::table()) text << s.key << " = " << settings.text(s.key) << "\n";
+    for (const SettingSpec& s : Settings::table())
+        text << s.key << " = " << settings.text(s.key) << "\n";
     const std::string bytes = text.str();
 
     std::string temp = (folder / (file.filename().string() + ".XXXXXX")).string();

@@ -38,7 +38,8 @@ Shell::Shell(TForm1& game, std::string settingsPath)
         warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
     else
         loadSettings(settings_, path_, warnings_);
-    for (const std::string& w : warnings_) std::fprintf(stderr, "velmora: warning: %s\n", w.c_str());
+    for (const std::string& w : warnings_)
+        std::fprintf(stderr, "velmora: warning: %s\n", w.c_str());
     for (const SettingSpec& s : Settings::table()) apply(s.key);
     settings_.onChange = [this](const std::string& key) {
         apply(key);
@@ -151,8 +152,10 @@ std::string Shell::stateJson() const {
     bool first = true;
     for (const SettingSpec& s : Settings::table()) {
         const std::string text = settings_.text(s.key);
-        const bool number = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-        o << (first ? "" : ",") << "\"" << s.key << "\":" << (number ? text : game::jsonString(text));
+        const bool number =
+            !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+        o << (first ? "" : ",") << "\"" << s.key
+          << "\":" << (number ? text : game::jsonString(text));
         first = false;
     }
     const plat::View view = plat::app().backend().frameView();

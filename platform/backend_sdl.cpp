@@ -128,9 +128,8 @@ class SdlBackend : public Backend {
         Rect r = changed.intersected({0, 0, frame.width, frame.height});
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
-            texture_ =
-                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  frame.width, frame.height);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
             if (!texture_) return;
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
@@ -246,11 +245,20 @@ class SdlBackend : public Backend {
                     case SDLK_F11:
                         if (!repeat) a.key(Key::F11);
                         break;
-                    case SDLK_UP: a.key(Key::Up); break;
-                    case SDLK_DOWN: a.key(Key::Down); break;
-                    case SDLK_LEFT: a.key(Key::Left); break;
-                    case SDLK_RIGHT: a.key(Key::Right); break;
-                    default: break;
+                    case SDLK_UP:
+                        a.key(Key::Up);
+                        break;
+                    case SDLK_DOWN:
+                        a.key(Key::Down);
+                        break;
+                    case SDLK_LEFT:
+                        a.key(Key::Left);
+                        break;
+                    case SDLK_RIGHT:
+                        a.key(Key::Right);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             }

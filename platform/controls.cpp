@@ -8,7 +8,6 @@
 
 namespace plat {
 
-
 Control::Control(Form& form, std::string name, int left, int top, int width, int height)
     : form_(form), name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {}
 
@@ -181,8 +180,7 @@ void Label::draw(Picture& frame, const Rect& clip, const View& view) const {
     }
 }
 
-Panel::Panel(Form& form, std::string name, int left, int top, int width, int height,
-             Pixel colour)
+Panel::Panel(Form& form, std::string name, int left, int top, int width, int height, Pixel colour)
     : Control(form, std::move(name), left, top, width, height), colour_(colour) {}
 
 void Panel::setColour(Pixel c) {

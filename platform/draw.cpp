@@ -24,11 +24,15 @@ inline Pixel blend(Pixel dst, Pixel src) {
 // One pixel of a picture onto the frame.
 inline void put(Pixel& dst, Pixel src, Blend mode, Pixel key) {
     switch (mode) {
-        case Blend::Opaque: dst = src; break;
+        case Blend::Opaque:
+            dst = src;
+            break;
         case Blend::Keyed:
             if (src != key) dst = src;
             break;
-        case Blend::Alpha: dst = blend(dst, src); break;
+        case Blend::Alpha:
+            dst = blend(dst, src);
+            break;
     }
 }
 
@@ -59,8 +63,8 @@ Rect coveredArea(const Picture& frame, const Picture& pic, int x, int y, const R
 }
 
 // Every frame pixel repeats the picture pixel it lies in.
-void blitWholePixels(Picture& frame, const Picture& pic, int x, int y, const Rect& clip,
-                     Blend mode, int s) {
+void blitWholePixels(Picture& frame, const Picture& pic, int x, int y, const Rect& clip, Blend mode,
+                     int s) {
     Rect area = coveredArea(frame, pic, x, y, clip, s);
     if (area.empty()) return;
     Pixel key = pic.keyColour();
@@ -124,9 +128,9 @@ void blitFiltered(Picture& frame, const Picture& pic, int x, int y, const Rect& 
             }
             if (alpha == 0) continue;
             // The colour of the opaque part, then laid over the frame by how much of it there is.
-            const Pixel colour = rgb(static_cast<int>(sum[0] / alpha),
-                                     static_cast<int>(sum[1] / alpha),
-                                     static_cast<int>(sum[2] / alpha));
+            const Pixel colour =
+                rgb(static_cast<int>(sum[0] / alpha), static_cast<int>(sum[1] / alpha),
+                    static_cast<int>(sum[2] / alpha));
             const unsigned a = (alpha * 255 + 32768) >> 16;
             dst[i] = a >= 255 ? colour : blend(dst[i], (colour & 0xFFFFFFu) | (a << 24));
         }

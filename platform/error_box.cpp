@@ -28,7 +28,8 @@ void drawErrorBox(Picture& frame, const std::string& message, int scale) {
     int x0 = (frame.width - w) / 2, y0 = (frame.height - h) / 2;
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
-            bool border = x < x0 + 2 * s || y < y0 + 2 * s || x >= x0 + w - 2 * s || y >= y0 + h - 2 * s;
+            bool border =
+                x < x0 + 2 * s || y < y0 + 2 * s || x >= x0 + w - 2 * s || y >= y0 + h - 2 * s;
             frame.pixels[static_cast<std::size_t>(y) * frame.width + x] = border ? rgb(120, 30, 30) : rgb(250, 246, 240);
         }
     auto put = [&](const Picture& p, int x, int y) {

@@ -13,8 +13,8 @@
 #include "platform/backend_headless.h"
 #include "platform/timer.h"
 
-using testsupport::GameWithMenu;
 using plat::Key;
+using testsupport::GameWithMenu;
 
 namespace {
 
@@ -37,9 +37,15 @@ struct Moment {
     bool operator==(const Moment&) const = default;
 };
 Moment momentOf(TForm1& f) {
-    return {f.scrollcaption->top(), f.scrollcaption_s->top(), f.scrollcaption_f->top(),
-            f.scrollcount,          f.scrollcount_s,           f.titletick,
-            f.musicVolume(),        f.midifade,                f.comcount,
+    return {f.scrollcaption->top(),
+            f.scrollcaption_s->top(),
+            f.scrollcaption_f->top(),
+            f.scrollcount,
+            f.scrollcount_s,
+            f.titletick,
+            f.musicVolume(),
+            f.midifade,
+            f.comcount,
             f.Bg->top()};
 }
 
@@ -313,7 +319,10 @@ TEST(Menu, SettingsTakeEffectAtOnceAndAreKept) {
 }
 
 TEST(Menu, ADamagedSettingsFileGivesAWarningAndTheDefaults) {
-    GameWithMenu g(std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10));
+    GameWithMenu g(
+        std::string("\x7f"
+                    "ELF\x02\x01\x01\0\0\0",
+                    10));
     ASSERT_EQ(g.shell->warnings().size(), 1u);
     EXPECT_NE(g.shell->warnings()[0].find(g.settingsPath() + ": damaged"), std::string::npos)
         << g.shell->warnings()[0];

@@ -26,7 +26,8 @@ Loaded load(const ScratchDir& dir, const std::string& bytes) {
     gui::Settings s;
     Loaded out;
     gui::loadSettings(s, (dir.path() / "settings.ini").string(), out.warnings);
-    for (const gui::SettingSpec& spec : gui::Settings::table()) out.values[spec.key] = s.text(spec.key);
+    for (const gui::SettingSpec& spec : gui::Settings::table())
+        out.values[spec.key] = s.text(spec.key);
     return out;
 }
 
@@ -52,17 +53,28 @@ TEST(SettingsFile, WhatIsWrongIsAWarningNamingTheFileAndTheRestKeepsItsDefaults)
         {"a file the game wrote",
          "# comment\nmusic_volume = 40\neffects_volume=70\ntext_speed = 5\nscale = 3\n"
          "fullscreen = on\npicture_scaling = smooth\n",
-         {{"music_volume", "40"}, {"effects_volume", "70"}, {"text_speed", "5"}, {"scale", "3"},
-          {"fullscreen", "on"}, {"picture_scaling", "smooth"}},
+         {{"music_volume", "40"},
+          {"effects_volume", "70"},
+          {"text_speed", "5"},
+          {"scale", "3"},
+          {"fullscreen", "on"},
+          {"picture_scaling", "smooth"}},
          {}},
         {"an empty file", "", kDefaults, {}},
-        {"words in any case, blanks and CR LF", "  Fullscreen = YES \r\nscale=AUTO\r\n",
-         kDefaults, {"settings.ini:1: unknown setting \"Fullscreen\""}},
-        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kDefaults,
+        {"words in any case, blanks and CR LF",
+         "  Fullscreen = YES \r\nscale=AUTO\r\n",
+         kDefaults,
+         {"settings.ini:1: unknown setting \"Fullscreen\""}},
+        {"binary garbage",
+         std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+         kDefaults,
          {"settings.ini: damaged, not a text file of settings; the defaults are used"}},
-        {"bytes that are not UTF-8", "music_volume = 4\xff\n", kDefaults,
+        {"bytes that are not UTF-8",
+         "music_volume = 4\xff\n",
+         kDefaults,
          {"settings.ini: damaged"}},
-        {"an unknown key among good ones", "music_volume = 20\nvolume = 3\ntext_speed = 1\n",
+        {"an unknown key among good ones",
+         "music_volume = 20\nvolume = 3\ntext_speed = 1\n",
          defaultsWith({{"music_volume", "20"}, {"text_speed", "1"}}),
          {"settings.ini:2: unknown setting \"volume\"; skipped"}},
         {"numbers out of range are clamped",
@@ -73,16 +85,21 @@ TEST(SettingsFile, WhatIsWrongIsAWarningNamingTheFileAndTheRestKeepsItsDefaults)
           "settings.ini:3: text_speed 99999999999999999999 is out of range 1 to 5; 5 is used",
           "settings.ini:4: scale 9 is out of range 1 to 4; 4 is used"}},
         {"values that are no value of their setting are refused",
-         "fullscreen = maybe\npicture_scaling = 2\nmusic_volume = loud\nscale = 2.5\n", kDefaults,
+         "fullscreen = maybe\npicture_scaling = 2\nmusic_volume = loud\nscale = 2.5\n",
+         kDefaults,
          {"settings.ini:1: fullscreen cannot be \"maybe\": it takes off or on; the default off "
           "is kept",
           "settings.ini:2: picture_scaling cannot be \"2\": it takes sharp or smooth",
           "settings.ini:3: music_volume cannot be \"loud\": it takes a number from 0 to 100",
           "settings.ini:4: scale cannot be \"2.5\": it takes auto or a number from 1 to 4"}},
-        {"lines that are not KEY = VALUE", "[velmora]\nmusic_volume 30\n=5\n", kDefaults,
+        {"lines that are not KEY = VALUE",
+         "[velmora]\nmusic_volume 30\n=5\n",
+         kDefaults,
          {"settings.ini:1: not KEY = VALUE: \"[velmora]\"; skipped",
           "settings.ini:2: not KEY = VALUE", "settings.ini:3: unknown setting \"\""}},
-        {"a key set twice", "scale = 2\nscale = 3\n", defaultsWith({{"scale", "3"}}),
+        {"a key set twice",
+         "scale = 2\nscale = 3\n",
+         defaultsWith({{"scale", "3"}}),
          {"settings.ini:2: scale is set again; this value counts"}},
     };
     for (const auto& c : cases) {
@@ -134,8 +151,7 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAndReplacesTheFileWhole) {
         EXPECT_EQ(back.text(spec.key), s.text(spec.key)) << spec.key;
     // Only the file itself is left: no temporary file beside it.
     int files = 0;
-    for (auto& e :
-         std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
         ++files;
         EXPECT_EQ(e.path().filename(), "settings.ini");
     }
@@ -170,10 +186,22 @@ TEST(SettingsFile, ThePlaceFollowsXdgConfigHomeThenHome) {
         {nullptr, nullptr, ""},
     };
     for (const auto& c : cases) {
-        if (c.xdg) setenv("XDG_CONFIG_HOME", c.xdg, 1); else unsetenv("XDG_CONFIG_HOME");
-        if (c.home) setenv("HOME", c.home, 1); else unsetenv("HOME");
+        if (c.xdg)
+            setenv("XDG_CONFIG_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        if (c.home)
+            setenv("HOME", c.home, 1);
+        else
+            unsetenv("HOME");
         EXPECT_EQ(gui::settingsPath(), c.path) << (c.xdg ? c.xdg : "(unset)");
     }
-    if (xdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1); else unsetenv("XDG_CONFIG_HOME");
-    if (home) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+    if (xdg)
+        setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+    if (home)
+        setenv("HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("HOME");
 }

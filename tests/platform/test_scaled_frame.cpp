@@ -16,7 +16,8 @@ plat::PicturePtr gradient(int w, int h, plat::Picture::Kind kind) {
     p->height = h;
     p->kind = kind;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p->pixels.push_back(plat::rgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
+        for (int x = 0; x < w; ++x)
+            p->pixels.push_back(plat::rgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
     p->pixels[static_cast<std::size_t>(h - 1) * w] = plat::rgb(255, 0, 255);  // key colour
     return p;
 }
@@ -147,8 +148,8 @@ TEST(Viewport, TheFrameLiesCentredAtTheLargestWholeScaleThatFits) {
     const struct {
         int width, height, scale, left, top;
     } cases[] = {
-        {600, 360, 1, 0, 0},        {1200, 720, 2, 0, 0},    {800, 600, 1, 100, 120},
-        {1920, 1080, 3, 60, 0},     {3840, 2160, 6, 120, 0}, {1366, 768, 2, 83, 24},
+        {600, 360, 1, 0, 0},     {1200, 720, 2, 0, 0},    {800, 600, 1, 100, 120},
+        {1920, 1080, 3, 60, 0},  {3840, 2160, 6, 120, 0}, {1366, 768, 2, 83, 24},
         {500, 300, 1, -50, -30},
     };
     for (const auto& c : cases) {
