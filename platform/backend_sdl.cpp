@@ -18,6 +18,19 @@ namespace plat {
 
 namespace {
 
+// The keys beyond typed characters that the game and the menu listen to.
+struct KeyOf {
+    SDL_Keycode sym;
+    Key key;
+    bool repeats;
+};
+constexpr KeyOf kKeys[] = {
+    {SDLK_RETURN, Key::Enter, true},   {SDLK_KP_ENTER, Key::Enter, true},
+    {SDLK_ESCAPE, Key::Escape, false}, {SDLK_F11, Key::F11, false},
+    {SDLK_UP, Key::Up, true},          {SDLK_DOWN, Key::Down, true},
+    {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
+};
+
 class SdlBackend : public Backend {
   public:
     SdlBackend() {
@@ -233,33 +246,14 @@ class SdlBackend : public Backend {
                 break;
             case SDL_KEYDOWN: {
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-                const bool repeat = e.key.repeat != 0;
-                switch (e.key.keysym.sym) {
-                    case SDLK_RETURN:
-                    case SDLK_KP_ENTER:
-                        if (!(alt && repeat)) a.key(Key::Enter, alt);
+                for (const KeyOf& k : kKeys)
+                    if (k.sym == e.key.keysym.sym) {
+                        // A held key repeats where a repeat means something (the next page,
+                        // a value stepped along); a toggle does not (Alt+Enter included).
+                        if (e.key.repeat && (!k.repeats || alt)) break;
+                        a.key(k.key, alt);
                         break;
-                    case SDLK_ESCAPE:
-                        if (!repeat) a.key(Key::Escape);
-                        break;
-                    case SDLK_F11:
-                        if (!repeat) a.key(Key::F11);
-                        break;
-                    case SDLK_UP:
-                        a.key(Key::Up);
-                        break;
-                    case SDLK_DOWN:
-                        a.key(Key::Down);
-                        break;
-                    case SDLK_LEFT:
-                        a.key(Key::Left);
-                        break;
-                    case SDLK_RIGHT:
-                        a.key(Key::Right);
-                        break;
-                    default:
-                        break;
-                }
+                    }
                 break;
             }
             case SDL_TEXTINPUT:
