@@ -41,7 +41,13 @@ picture=$(convert "$SCRATCH/full.png" -crop 1800x1080+60+0 +repage -format '%k' 
 ((picture > 1000)) || fail "the frame between the bars has only $picture colours"
 text=$(mixed_blocks "$SCRATCH/full.png" 60 0 1800 400)
 ((text > 20)) || fail "no text drawn at the scale of full screen ($text mixed blocks)"
-grep -q "^fullscreen = on$" "$ini" || fail "full screen was not kept: $(cat "$ini")"
+# kept LINE WHAT: settings.ini comes to hold LINE within two seconds (it is written just after
+# the window is asked to change).
+kept() {
+  for _ in $(seq 20); do grep -qx "$1" "$ini" && return 0; sleep 0.1; done
+  fail "$2 was not kept: $(cat "$ini")"
+}
+kept "fullscreen = on" "full screen"
 
 xdotool key F11
 wait_size "1200 x 720" "F11 again"
@@ -49,6 +55,6 @@ xdotool key alt+Return
 wait_size "1920 x 1080" "Alt+Enter"
 xdotool key alt+Return
 wait_size "1200 x 720" "Alt+Enter again"
-grep -q "^fullscreen = off$" "$ini" || fail "leaving full screen was not kept: $(cat "$ini")"
+kept "fullscreen = off" "leaving full screen"
 kill -0 "$GAME" || fail "the game ended: $(cat "$SCRATCH/stderr.txt")"
 echo "window_fullscreen: ok ($picture colours between the bars)"
