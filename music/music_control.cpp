@@ -65,5 +65,6 @@ void TForm1::pausemidi() {
 void TForm1::resumemidi() {
     if (!midipaused) return;
     midipaused = false;
-    midiplay->Start();
+    // A window closed during the pause plays no more.
+    if (!closed()) midiplay->Start();
 }
