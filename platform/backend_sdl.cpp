@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/app.h"
@@ -31,11 +34,30 @@ constexpr KeyOf kKeys[] = {
     {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
 };
 
+// Live SDL backends. The game destroys its backend before main returns; one still live when
+// the process exits means the process is ending from under a running game: the X library ends
+// it so, from inside an event call, when the display goes away. The music's timer and the audio
+// device still run on their threads then, so destroying the application under them crashes, and
+// closing the window on the dead connection waits forever for an answer. Such an exit ends the
+// process at once, with the status it was given, and leaves the rest to the system.
+std::atomic<int> liveBackends{0};
+
+void endAtOnceUnderALiveWindow(int status, void*) {
+    if (liveBackends.load() == 0) return;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 class SdlBackend : public Backend {
   public:
     SdlBackend() {
+        // Registered after the application that holds this backend was made, so it runs
+        // before that application is destroyed.
+        static const bool registered = on_exit(endAtOnceUnderALiveWindow, nullptr) == 0;
+        (void)registered;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Error(std::string("Cannot open a window: ") + SDL_GetError());
+        ++liveBackends;
         wakeEvent_ = SDL_RegisterEvents(1);
         start_ = std::chrono::steady_clock::now();
     }
@@ -44,6 +66,7 @@ class SdlBackend : public Backend {
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        --liveBackends;
     }
 
     bool isVirtual() const override { return false; }

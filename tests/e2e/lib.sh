@@ -61,8 +61,7 @@ print(sum(1 for y in range(0, h - 1, 2) for x in range(0, w - 1, 2)
 }
 
 # stop_process PID: asks the process to end (SIGTERM), waits up to 10 s, then kills it. Run it
-# for a game before its X server goes: a game that loses its display while it shuts down may
-# not end at all.
+# for a game before its X server goes, so that the game ends as a player's would.
 stop_process() {
   kill "$1" 2>/dev/null || return 0
   for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
