@@ -4,10 +4,7 @@
 #   libexec/velmora/velmora            the game itself
 #   share/velmora/files/               the sound effects and the title music
 #   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
-include(GNUInstallDirs)
-
-set(VELMORA_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velmora)
-set(VELMORA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
+# (The layout itself is in cmake/layout.cmake.)
 set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 
 install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAME_DIR})

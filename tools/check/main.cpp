@@ -1,6 +1,7 @@
-// velmora-check [--max-states N] [--lint-only] [DIR]: checks the scripts and pictures the game
-// would use when run in DIR (the current folder by default) and proves that the story can
-// still be finished. Exit status: 0 nothing wrong, 1 something wrong, 2 the check could not run.
+// velmora-check: checks the scripts and pictures the game would use when run in DIR (the
+// current folder by default) and proves that the story can still be finished. Exit status: 0
+// nothing wrong, 1 something wrong, 2 the check could not run. Its command line is the table of
+// cli/programs/velmora_check.cpp.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/programs.h"
 #include "tools/check/finding.h"
 #include "tools/check/lint.h"
 #include "tools/check/script_set.h"
@@ -18,11 +20,6 @@
 #include "tools/story/story_search.h"
 
 namespace {
-
-int usage(std::FILE* err) {
-    std::fprintf(err, "usage: velmora-check [--max-states N] [--lint-only] [DIR]\n");
-    return 2;
-}
 
 std::string joinPath(const std::vector<std::string>& path) {
     std::string s;
@@ -43,27 +40,11 @@ int main(int argc, char** argv) {
     // itself, so the game's copy goes nowhere and only our progress line stays there.
     std::FILE* err = fdopen(dup(2), "w");
     if (!err) err = stderr;
-    std::size_t maxStates = 200000;
-    bool lintOnly = false;
-    std::string dir = ".";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--max-states" && i + 1 < argc) {
-            char* end = nullptr;
-            long long v = std::strtoll(argv[++i], &end, 10);
-            if (!end || *end || v < 1) return usage(err);
-            maxStates = static_cast<std::size_t>(v);
-        } else if (a == "--lint-only") {
-            lintOnly = true;
-        } else if (a == "-h" || a == "--help") {
-            usage(stdout);
-            return 0;
-        } else if (!a.empty() && a[0] == '-') {
-            return usage(err);
-        } else {
-            dir = a;
-        }
-    }
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmoraCheck(), argc, argv, args)) return *done;
+    const auto maxStates = static_cast<std::size_t>(args.integer("max-states", 200000));
+    const bool lintOnly = args.has("lint-only");
+    const std::string dir = args.operands.empty() ? "." : args.operands[0];
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(err, "velmora-check: %s is not a folder\n", dir.c_str());

@@ -9,19 +9,28 @@
 //   state            one line of JSON with the game state
 //   shot FILE.png    writes the current frame
 //   quit
-// It runs in the current directory, so files/ and text/ beside it apply.
+// It runs in the game's data folder, as the game does (game/data_folder.h), so files/ and text/
+// there apply. Its command line is the table of cli/programs/velmora_drive.cpp.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "cli/programs.h"
 #include "game/Unit1.h"
+#include "game/data_folder.h"
 #include "game/inspect.h"
 #include "platform/app.h"
 #include "platform/backend_headless.h"
 #include "platform/png.h"
 
-int main() {
+int main(int argc, char** argv) {
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmoraDrive(), argc, argv, args)) return *done;
+    // Pictures asked for by a relative path go where the user started the program.
+    const std::filesystem::path start =
+        game::enterDataFolder("velmora-drive", game::InstalledIn::BinDir);
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     a.setBackend(std::make_unique<plat::HeadlessBackend>());
@@ -40,8 +49,10 @@ int main() {
         if (cmd == "quit") break;
         if (cmd == "wait") {
             long long ms = -1;
-            if (!(in >> ms) || ms < 0) fail("usage: wait MS");
-            else a.advance(static_cast<std::uint64_t>(ms));
+            if (!(in >> ms) || ms < 0)
+                fail("usage: wait MS");
+            else
+                a.advance(static_cast<std::uint64_t>(ms));
         } else if (cmd == "move" || cmd == "click") {
             int x, y;
             if (!(in >> x >> y)) {
@@ -54,8 +65,10 @@ int main() {
             std::string k;
             in >> k;
             char c = k == "enter" ? '\r' : k == "space" ? ' ' : k.size() == 1 ? k[0] : 0;
-            if (!c) fail("usage: key C|enter|space");
-            else if (!a.terminated()) form->keyPress(c);
+            if (!c)
+                fail("usage: key C|enter|space");
+            else if (!a.terminated())
+                form->keyPress(c);
         } else if (cmd == "set") {
             std::string name, value, error;
             in >> name;
@@ -76,7 +89,7 @@ int main() {
             std::string path;
             in >> path;
             try {
-                plat::writePng(form->composeFrame(), path);
+                plat::writePng(form->composeFrame(), (start / path).string());
             } catch (const std::exception& e) {
                 fail(e.what());
             }

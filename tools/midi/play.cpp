@@ -3,7 +3,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,36 +27,12 @@ struct Progress {
     std::string lyric;
 };
 
-bool parseInt(const std::string& s, int* out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') return false;
-    *out = static_cast<int>(v);
-    return true;
-}
-
 }  // namespace
 
-int playCommand(const std::vector<std::string>& args) {
-    std::string file;
-    int volume = 127;
-    int from = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--volume" && i + 1 < args.size()) {
-            if (!parseInt(args[++i], &volume)) file.clear(), volume = -1000;
-        } else if (args[i] == "--from" && i + 1 < args.size()) {
-            if (!parseInt(args[++i], &from)) from = -1000000;
-        } else if (file.empty() && args[i][0] != '-') {
-            file = args[i];
-        } else {
-            file.clear();
-            break;
-        }
-    }
-    if (file.empty() || volume == -1000 || from == -1000000) {
-        std::fputs("usage: velmora-midi play FILE [--volume V] [--from MS]\n", stderr);
-        return 2;
-    }
+int playCommand(const cli::Args& args) {
+    const std::string& file = args.operands[0];
+    const int volume = static_cast<int>(args.integer("volume", 127));
+    const int from = static_cast<int>(args.integer("from", 0));
 
     plat::app().setBackend(std::make_unique<RealTimeBackend>());
     midi::TMidiPlayV player;
