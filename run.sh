@@ -8,6 +8,18 @@ cmake --build "$ROOT/build" -j"$(nproc)" --target velmora
 cd "$ROOT/data"
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   echo "run.sh: no display found; starting the game under Xvfb (a virtual display you cannot see)." >&2
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$ROOT/build/game/velmora" "$@"
+  source "$ROOT/scripts/xvfb.sh"
+  start_xvfb 1024x768x24
+  # The game runs as a child so that the X server goes with it, however run.sh ends.
+  GAME=""
+  trap '[[ -n $GAME ]] && kill "$GAME" 2>/dev/null; stop_xvfb' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  "$ROOT/build/game/velmora" "$@" &
+  GAME=$!
+  status=0
+  wait "$GAME" || status=$?
+  GAME=""
+  exit "$status"
 fi
 exec "$ROOT/build/game/velmora" "$@"

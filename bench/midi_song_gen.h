@@ -14,6 +14,18 @@ inline void vlq(std::vector<unsigned char>& out, std::uint32_t v) {
     while (n) out.push_back(buf[--n]);
 }
 
+// A format-0 file holding one track's events, with division 500: at the default tempo of
+// 500000 us per quarter note, one tick is one millisecond.
+inline std::vector<unsigned char> oneTrackMs(const std::vector<unsigned char>& track) {
+    std::vector<unsigned char> out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4};
+    const auto n = static_cast<std::uint32_t>(track.size());
+    out.insert(out.end(), {'M', 'T', 'r', 'k', static_cast<unsigned char>(n >> 24),
+                           static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 8),
+                           static_cast<unsigned char>(n)});
+    out.insert(out.end(), track.begin(), track.end());
+    return out;
+}
+
 // About `events` events in all (channel events plus a tempo change every 1000 events of the
 // first track).
 inline std::vector<unsigned char> make(std::size_t events, int tracks = 16) {

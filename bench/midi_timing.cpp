@@ -50,13 +50,7 @@ std::vector<unsigned char> steadySong(int seconds) {
         on = !on;
     }
     t.insert(t.end(), {0x00, 0xFF, 0x2F, 0x00});
-    std::vector<unsigned char> out{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xF4};
-    const auto n = static_cast<std::uint32_t>(t.size());
-    out.insert(out.end(), {'M', 'T', 'r', 'k', static_cast<unsigned char>(n >> 24),
-                           static_cast<unsigned char>(n >> 16), static_cast<unsigned char>(n >> 8),
-                           static_cast<unsigned char>(n)});
-    out.insert(out.end(), t.begin(), t.end());
-    return out;
+    return benchsong::oneTrackMs(t);
 }
 
 void BM_MessageLateness(benchmark::State& state) {

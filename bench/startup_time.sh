@@ -5,12 +5,10 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 RUNS=${1:-5}
-DISP=:94
-Xvfb $DISP -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-trap 'kill $XVFB 2>/dev/null || true' EXIT
-export DISPLAY=$DISP SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$ROOT/scripts/xvfb.sh"
+start_xvfb
+trap stop_xvfb EXIT
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1
 cd "$ROOT/data"
 for r in $(seq "$RUNS"); do
   log=$(mktemp)

@@ -14,15 +14,15 @@ SHOTS=${WINDOW_CPU_SHOTS:-}
 [[ -x $GAME_BIN ]] || { echo "window_cpu: no game at $GAME_BIN (build it first)" >&2; exit 2; }
 
 source "$ROOT/scripts/real_window.sh"
-XVFB="" GAME="" TMP=$(mktemp -d)
+GAME="" TMP=$(mktemp -d)
 cleanup() {
   [[ -n $GAME ]] && kill "$GAME" 2>/dev/null || true
-  [[ -n $XVFB ]] && kill "$XVFB" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$TMP"
 }
 trap cleanup EXIT
 
-start_xvfb "$TMP" || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
+start_xvfb || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 cd "$ROOT/data"
@@ -37,9 +37,9 @@ measure() {
   kill -0 "$GAME" 2>/dev/null || { echo "window_cpu: the game ended: $(cat "$TMP/stderr")" >&2; exit 1; }
   [[ -n $SHOTS ]] && mkdir -p "$SHOTS" && import -display "$DISPLAY" -window "$WID" "$SHOTS/$1.png"
   local g0 x0 g1 x1
-  g0=$(ticks "$GAME") x0=$(ticks "$XVFB")
+  g0=$(ticks "$GAME") x0=$(ticks "$XVFB_PID")
   sleep "$SECS"
-  g1=$(ticks "$GAME") x1=$(ticks "$XVFB")
+  g1=$(ticks "$GAME") x1=$(ticks "$XVFB_PID")
   python3 -c "import sys; n,g,x,s,hz=sys.argv[1],*map(float,sys.argv[2:]); \
 print(f'{n:<14} velmora {100*g/hz/s:5.1f} % of a core   X server {100*x/hz/s:5.1f} %')" \
     "$1" $((g1 - g0)) $((x1 - x0)) "$SECS" "$hz"

@@ -1,7 +1,10 @@
 // The place table and scene composition: which icons and exits each numbered place shows for
 // the current flags, and the operations that put icons and arrows on the scene.
+#include <exception>
+
 #include "game/Unit1.h"
 #include "game/strutil.h"
+#include "platform/app.h"
 
 namespace {
 
@@ -13,76 +16,109 @@ std::string placeBackground(std::int32_t place) {
     return "bg" + n;
 }
 
+// Runs the steps of a scene, each on its own: a picture that cannot be shown does not keep the
+// rest of the place (its other icons, its exits, its arrows) from the player. The first error is
+// raised again once the scene is complete, so that the caller reports it as usual (a script
+// with its line); any further ones are reported here.
+class SceneErrors {
+  public:
+    template <class Step>
+    void run(Step&& step) {
+        try {
+            step();
+        } catch (...) {
+            if (first_)
+                plat::app().guarded([] { throw; });
+            else
+                first_ = std::current_exception();
+        }
+    }
+    void raise() const {
+        if (first_) std::rethrow_exception(first_);
+    }
+
+  private:
+    std::exception_ptr first_;
+};
+
 }  // namespace
 
 void TForm1::showplace() {
     clearplace();
-    ImagefromRS("Bg", bgname.empty() ? placeBackground(placeno) : bgname, "jpg");
+    SceneErrors errors;
+    errors.run(
+        [&] { ImagefromRS("Bg", bgname.empty() ? placeBackground(placeno) : bgname, "jpg"); });
+    auto person = [&](int slot, const std::string& picture, int left, int top) {
+        errors.run([&] { showppl(slot, picture, left, top); });
+    };
+    auto object = [&](int slot, const std::string& picture, int left, int top) {
+        errors.run([&] { showobj(slot, picture, left, top); });
+    };
 
     // The table. Each row places the icons of one place and sets its exits from the flags;
     // places 9 and 10 and numbers without a row have the background only.
     switch (placeno) {
         case 1:
-            if (flags[1] == 1) showppl(1, "ppl1", 380, 212);
+            if (flags[1] == 1) person(1, "ppl1", 380, 212);
             if (flags[1] == 3) exit_u = 2;
             break;
         case 2:
-            if (flags[11] > 0 && flags[13] != 1) showppl(1, "ppl12", 301, 266);
+            if (flags[11] > 0 && flags[13] != 1) person(1, "ppl12", 301, 266);
             if (flags[13] <= 0) exit_u = 3;
             if (flags[13] == 2) exit_u = 2001;
             break;
         case 3:
-            showppl(1, "ppl2", 214, 242);
-            if (flags[11] > 0) showppl(2, "ppl15", 489, 249);
+            person(1, "ppl2", 214, 242);
+            if (flags[11] > 0) person(2, "ppl15", 489, 249);
             exit_l = 4;
             if (flags[11] > 0) exit_d = 2;
             break;
         case 4:
-            if (flags[12] == 0 || flags[14] == 1) showppl(1, "ppl3", 361, 233);
+            if (flags[12] == 0 || flags[14] == 1) person(1, "ppl3", 361, 233);
             if (flags[14] == 0) {
                 exit_r = 3;
                 exit_l = 5;
             }
             break;
         case 5:
-            showppl(1, "ppl4", 264, 215);
+            person(1, "ppl4", 264, 215);
             exit_r = 4;
             if (flags[4] == 2 && flags[11] == 0) exit_u = 6;
             break;
         case 6:
-            if (flags[5] == 0) showppl(1, "ppl5", 496, 214);
-            if (flags[6] == 0) showppl(2, "ppl6", 331, 216);
+            if (flags[5] == 0) person(1, "ppl5", 496, 214);
+            if (flags[6] == 0) person(2, "ppl6", 331, 216);
             exit_l = 7;
             break;
         case 7:
-            if (flags[7] == 0) showppl(1, "ppl7", 276, 277);
-            if (flags[8] == 0) showppl(2, "ppl8", 324, 258);
-            if (flags[9] == 0) showppl(3, "ppl9", 219, 258);
+            if (flags[7] == 0) person(1, "ppl7", 276, 277);
+            if (flags[8] == 0) person(2, "ppl8", 324, 258);
+            if (flags[9] == 0) person(3, "ppl9", 219, 258);
             exit_r = 6;
             exit_l = 8;
             break;
         case 8:
-            if (flags[10] == 0) showppl(1, "ppl10", 232, 259);
+            if (flags[10] == 0) person(1, "ppl10", 232, 259);
             exit_r = 7;
             if (flags[10] == 1) exit_u = 8001;
             break;
         case 11:
-            if (flags[15] == 1) showobj(1, "obj1", 107, 0);
+            if (flags[15] == 1) object(1, "obj1", 107, 0);
             break;
         case 12:
-            showppl(1, "ppl11", 127, 64);
+            person(1, "ppl11", 127, 64);
             exit_l = 13;
             break;
         case 13:
             if (flags[17] == 0) {
-                showppl(1, "ppl13", 326, 186);
-                showppl(2, "ppl14", 400, 230);
+                person(1, "ppl13", 326, 186);
+                person(2, "ppl14", 400, 230);
             }
             exit_d = 12;
             break;
         case 14:
             // The whole window is one invisible object: any click there reads the last page.
-            showobj(1, "", 0, 0);
+            object(1, "", 0, 0);
             obj[1]->setWidth(600);
             obj[1]->setHeight(360);
             break;
@@ -91,6 +127,7 @@ void TForm1::showplace() {
     }
 
     if (mode == "koudou") showmove();
+    errors.raise();
 }
 
 void TForm1::clearplace() {

@@ -22,13 +22,14 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tests/sanitizers/lsan.su
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
 
-# The seeds: the game's own files of each kind, and the inputs that once broke a target.
+# The seeds: the game's own files of each kind, the variants of a kind that the game's files do
+# not show (fuzz/seeds/KIND), and the inputs that once broke a target.
 seeds() {
   case $1 in
   fuzz_midi_file) echo "$ROOT/data/files" ;;
   fuzz_script | fuzz_page_select) echo "$ROOT/resources/text" ;;
   fuzz_jpeg) echo "$ROOT/resources/jpeg" ;;
-  fuzz_bmp) echo "$ROOT/resources/bitmap $ROOT/resources/icon" ;;
+  fuzz_bmp) echo "$ROOT/resources/bitmap $ROOT/resources/icon $ROOT/fuzz/seeds/bmp" ;;
   fuzz_wave) echo "$ROOT/data/files" ;;
   esac
   local regress="$ROOT/tests/faults/corpus/${1#fuzz_}"

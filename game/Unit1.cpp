@@ -176,7 +176,9 @@ void TForm1::FormCreate() {
     wavememory();
     midiplay.reset(new midi::TMidiPlayV());
     a.guarded([&] { ImagefromRS("Bg", "title", "jpg"); });
-    Bg->setAutoSize(true);
+    // Fitted to no picture Bg would be 0 x 0, and gamestart keeps whatever size it has for every
+    // background after the title: without its picture it stays the window's size.
+    if (Bg->picture()) Bg->setAutoSize(true);
     Bg->setTop(-1640);
     titlescroll = 57;
     titletick = 0;

@@ -1,6 +1,8 @@
 // velmora: the game. It runs in its data folder (game/data_folder.h); its command line is the
 // table of cli/programs/velmora.cpp.
 #include <cstdio>
+#include <exception>
+#include <memory>
 
 #include "cli/programs.h"
 #include "game/Unit1.h"
@@ -10,6 +12,15 @@
 #include "platform/backend_sdl.h"
 #include "platform/error.h"
 
+namespace {
+// Something the game cannot do without (a display, its font): said once, plainly, and the
+// program ends with status 1 instead of aborting.
+int cannotRun(const char* what) {
+    std::fprintf(stderr, "velmora: the game cannot run: %s\n", what);
+    return 1;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     cli::Args args;
     if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
@@ -18,19 +29,29 @@ int main(int argc, char** argv) {
     a.setTitle("Velmora");
     try {
         a.setBackend(plat::makeSdlBackend());
-    } catch (const plat::Error& e) {
-        std::fprintf(stderr, "velmora: %s\n", e.what());
-        return 1;
+    } catch (const std::exception& e) {
+        return cannotRun(e.what());
     }
-    {
-        TForm1 form;
-        a.setMainForm(&form);
-        a.backend().open(form, a.title());
-        form.FormCreate();
+    int status = 0;
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>();
+        a.setMainForm(form.get());
+        a.backend().open(*form, a.title());
+        // The steps of start-up that the game can do without report their failure and go on;
+        // what escapes here leaves no game to play.
+        form->FormCreate();
         a.run();
-        form.FormDestroy();
+    } catch (const std::exception& e) {
+        status = cannotRun(e.what());
+    } catch (...) {
+        status = cannotRun("unknown error");
+    }
+    if (form) {
+        a.guarded([&] { form->FormDestroy(); });
         a.setMainForm(nullptr);
+        form.reset();
     }
     a.reset();
-    return 0;
+    return status;
 }

@@ -8,8 +8,9 @@ namespace game {
 
 std::int32_t StrToInt(std::string_view s) {
     std::int64_t v = 0;
-    bool ok = !s.empty() && s.size() <= 10;
-    // Longer strings are refused before they are summed up, which would overflow.
+    bool ok = !s.empty();
+    // Leading zeros never change the value, however many there are; the sum stops as soon as
+    // it passes 32 bits, so a long string cannot overflow it.
     for (std::size_t i = 0; ok && i < s.size(); ++i) {
         const char c = s[i];
         if (c < '0' || c > '9') {
@@ -17,8 +18,9 @@ std::int32_t StrToInt(std::string_view s) {
             break;
         }
         v = v * 10 + (c - '0');
+        if (v > INT32_MAX) ok = false;
     }
-    if (!ok || v > INT32_MAX) throw plat::ConvertError("'" + plat::sjisToUtf8(s) + "' is not a valid integer value");
+    if (!ok) throw plat::ConvertError("'" + plat::sjisToUtf8(s) + "' is not a valid integer value");
     return static_cast<std::int32_t>(v);
 }
 

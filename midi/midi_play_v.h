@@ -170,6 +170,8 @@ class TMidiPlayV {
     void MetronomeStep(std::uint32_t elapsed);
 
   private:
+    // How long ago, in real milliseconds, `item` fell due on the song clock.
+    std::uint32_t Lateness(const TMidiEventItemStanderd* item) const;
     // Items made in reading order whose ticks do not go down: the song's tracks, as a rule.
     struct ReadRun {
         TMidiEventItemStanderd* first;

@@ -18,49 +18,71 @@ thread_local TMMTimer* tlsInHandler = nullptr;
 TMMTimer::TMMTimer() = default;
 
 TMMTimer::~TMMTimer() {
-    enabled_ = false;
+    {
+        std::lock_guard lock(stateMutex_);
+        enabled_ = false;
+    }
     UpdateTimer();
 }
 
+// The flag and the system timer change under one lock, and every change of the flag is
+// followed by UpdateTimer: whichever of the owner and the handler writes last decides, and
+// there is never more than the one system timer in timerId_.
 void TMMTimer::SetEnabled(bool value) {
     lastTickValid_ = false;
-    if (value != enabled_) {
-        enabled_ = value;
+    bool changed = false;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (value != enabled_) {
+            enabled_ = value;
+            changed = true;
+        }
+    }
+    if (changed) {
         UpdateTimer();
+    } else if (!value && tlsInHandler != this) {
+        // Already off, perhaps by the handler itself a moment ago: the owner still must not go
+        // on while that last call is running.
+        WaitForHandler();
     }
 }
 
 void TMMTimer::SetInterval(std::uint32_t value) {
-    if (value != interval_) {
+    {
+        std::lock_guard lock(stateMutex_);
+        if (value == interval_) return;
         interval_ = value;
-        UpdateTimer();
     }
+    UpdateTimer();
 }
 
 void TMMTimer::UpdateTimer() {
     std::uint32_t old;
     {
         std::lock_guard lock(stateMutex_);
-        old = timerId_;
-        timerId_ = 0;
+        old = std::exchange(timerId_, 0);
     }
-    const bool fromHandler = tlsInHandler == this;
+    // Killed outside the lock: from another thread this waits for a call in progress, and that
+    // call may itself be changing the timer.
     if (old != 0) plat::timeKillEvent(old);
-    // The handler may have stopped its own timer a moment ago (the end of a song); the owner
-    // still must not go on before that last call has finished.
-    if (!fromHandler) {
-        std::unique_lock lock(idleMutex_);
-        idle_.wait(lock, [this] { return !inTimer_.load(); });
-    }
-    if (!enabled_ || interval_ == 0 || !OnTimer) return;
+    // From inside the handler the kill returns at once and the call goes on; anyone else waits
+    // for it to end before the timer can start again.
+    if (tlsInHandler != this) WaitForHandler();
     // Started under the lock: a first call that stops the timer at once, on the timer's own
     // thread, waits here for the id instead of finding none to kill and leaving it running.
     std::lock_guard lock(stateMutex_);
+    // The other side may have started it again meanwhile (a handler enabling its own timer).
+    if (timerId_ != 0 || !enabled_ || interval_ == 0 || !OnTimer) return;
     const std::uint32_t id = plat::timeSetEvent(interval_, interval_, &TMMTimer::TimeProc,
                                                 reinterpret_cast<std::uintptr_t>(this),
                                                 plat::TIME_PERIODIC);
     if (id == 0) throw EMMTimerError();
     timerId_ = id;
+}
+
+void TMMTimer::WaitForHandler() {
+    std::unique_lock lock(idleMutex_);
+    idle_.wait(lock, [this] { return !inTimer_.load(); });
 }
 
 void TMMTimer::TimeProc(std::uint32_t, std::uintptr_t user) {

@@ -2,8 +2,10 @@
 // milliseconds between two calls with the system tick counter.
 //
 // Once Enabled has been set to false (or the timer destroyed) no OnTimer call runs any more;
-// set from inside OnTimer itself, it only stops further calls. An exception thrown by OnTimer
-// never leaves the timer thread: it is kept (TakeErrors) and the period ends normally.
+// set from inside OnTimer itself, it only stops further calls. This holds however the owner's
+// changes and the handler's own interleave: an enabled timer has exactly one system timer.
+// An exception thrown by OnTimer never leaves the timer thread: it is kept (TakeErrors) and
+// the period ends normally.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -29,9 +31,15 @@ public:
     TMMTimer(const TMMTimer&) = delete;
     TMMTimer& operator=(const TMMTimer&) = delete;
 
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const {
+        std::lock_guard lock(stateMutex_);
+        return enabled_;
+    }
     void SetEnabled(bool value);
-    std::uint32_t Interval() const { return interval_; }
+    std::uint32_t Interval() const {
+        std::lock_guard lock(stateMutex_);
+        return interval_;
+    }
     void SetInterval(std::uint32_t value);
     // A plain assignment: neither starts nor stops the system timer. The timer's thread reads
     // it, so it is assigned while the timer is stopped.
@@ -52,11 +60,13 @@ public:
 
 private:
     void UpdateTimer();
+    void WaitForHandler();
     static void TimeProc(std::uint32_t timerId, std::uintptr_t user);
 
-    std::atomic<bool> enabled_{true};
+    // Guards enabled_, interval_ and timerId_ between the owner and the timer's own thread.
+    mutable std::mutex stateMutex_;
+    bool enabled_ = true;
     std::uint32_t interval_ = 1000;
-    std::mutex stateMutex_;  // guards timerId_ between the owner and the timer's own thread
     std::uint32_t timerId_ = 0;
     std::atomic<bool> inTimer_{false};
     std::mutex idleMutex_;

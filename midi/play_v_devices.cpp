@@ -63,11 +63,19 @@ int TMidiPlayV::HandleOfTrack(int track) const {
     return Handles.Values(port);
 }
 
+std::uint32_t TMidiPlayV::Lateness(const TMidiEventItemStanderd* item) const {
+    // The tick sends an item in the first period after its time (after a pause, later still);
+    // the device is told how long ago, in real milliseconds, so that it can place it back.
+    const std::int32_t late = PlayTime.load(std::memory_order_relaxed) - item->Time;
+    if (late <= 0) return 0;
+    return static_cast<std::uint32_t>(Speed > 0 ? late / Speed : late);
+}
+
 void TMidiPlayV::SendShort(int, TMidiEventItemShort* item) {
     if (Chasing && item->SkipInChase) return;
     const int handle = HandleOfTrack(item->Track);
     if (handle == -1) return;
-    plat::midiOutShortMsg(handle, item->Msg);
+    plat::midiOutShortMsgLate(handle, item->Msg, Lateness(item));
     if (item->Wait > 0) PendingWait = item->Wait;
 }
 
@@ -89,7 +97,7 @@ void TMidiPlayV::SendLong(int, TMidiEventItemLong* item) {
     }
     // Outside the lock: the device may report the buffer done inside these calls.
     plat::midiOutPrepareHeader(handle, header, sizeof(plat::MidiHeader));
-    plat::midiOutLongMsg(handle, header, sizeof(plat::MidiHeader));
+    plat::midiOutLongMsgLate(handle, header, sizeof(plat::MidiHeader), Lateness(item));
     PendingWait = item->Wait;
 }
 

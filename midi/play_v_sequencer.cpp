@@ -49,6 +49,8 @@ void TMidiPlayV::Tick(std::uint32_t elapsed) {
         } catch (const std::exception& e) {
             // The item is passed over so that one bad item or handler cannot stall the song.
             KeepTickError(e.what());
+        } catch (...) {
+            KeepTickError("unknown error while playing an event");
         }
         ++NextIndex;
         if (AtEnd(NextIndex)) {
@@ -61,12 +63,15 @@ void TMidiPlayV::Tick(std::uint32_t elapsed) {
 }
 
 void TMidiPlayV::EndOfSong() {
-    Playing = false;
+    // The clock first: an owner that sees Playing false may move the position at once.
     PlayTime = EndTime;
+    Playing = false;
     try {
         DoStop();
     } catch (const std::exception& e) {
         KeepTickError(e.what());
+    } catch (...) {
+        KeepTickError("unknown error in OnStop");
     }
     Timer.SetEnabled(false);
 }
@@ -145,6 +150,10 @@ bool TMidiPlayV::Chase(bool throughPortConfig) {
 
 bool TMidiPlayV::Start() {
     try {
+        // A song that has just ended may still be in its last tick (the owner sees Playing
+        // false before that tick stops the timer): let it finish, or its stop would undo this
+        // start.
+        Timer.SetEnabled(false);
         ResetDevices();
         Playing = true;
         Timer.SetEnabled(true);

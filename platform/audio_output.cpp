@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,6 +13,22 @@
 #include "platform/sound.h"
 
 namespace plat {
+
+namespace {
+
+// Above the knee the sum is bent smoothly (tanh, with slope 1 at the knee) towards a ceiling it
+// never reaches, instead of being cut off: no clipped samples, and nothing at full scale.
+constexpr float kKnee = 0.6f;
+constexpr float kCeiling = 0.97f;
+
+float softLimit(float x) {
+    const float a = std::fabs(x);
+    if (a <= kKnee) return x;
+    const float bent = kKnee + (kCeiling - kKnee) * std::tanh((a - kKnee) / (kCeiling - kKnee));
+    return std::copysign(std::min(bent, kCeiling), x);
+}
+
+}  // namespace
 
 AudioOutput& AudioOutput::instance() {
     // Never destroyed: the audio thread may still run while static objects go away at exit.
@@ -111,10 +128,10 @@ void AudioOutput::mix(float* stereo, int frames) {
     if (effect_) {
         const std::vector<float>& s = effect_->samples;
         std::size_t take = std::min(n, s.size() - std::min(s.size(), effectPos_));
-        for (std::size_t i = 0; i < take; ++i) stereo[i] += s[effectPos_ + i];
+        for (std::size_t i = 0; i < take; ++i) stereo[i] += kEffectGain * s[effectPos_ + i];
         effectPos_ += take;
     }
-    for (std::size_t i = 0; i < n; ++i) stereo[i] = std::clamp(stereo[i], -1.0f, 1.0f);
+    for (std::size_t i = 0; i < n; ++i) stereo[i] = softLimit(stereo[i]);
 }
 
 void playEffect(std::shared_ptr<const SoundEffect> effect) {

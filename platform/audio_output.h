@@ -26,6 +26,11 @@ class AudioSource {
 class AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
+    // The level at which effects are mixed. They are mastered close to full scale, while the
+    // synthesizer's music peaks some 11 dB lower; at half their level the book sound over the
+    // title music is a few decibels under it over its whole span and a few over it at its
+    // loudest, and the sum keeps its headroom.
+    static constexpr float kEffectGain = 0.5f;
 
     // The program's output, which opens the sound device on first use.
     static AudioOutput& instance();
@@ -45,8 +50,9 @@ class AudioOutput {
     // stay registered; the next use opens the device again.
     void close();
 
-    // Mixes `frames` frames of every source and the effect channel into `stereo`, as the
-    // device does; public for the benchmark.
+    // Mixes `frames` frames of every source and the effect channel (at half its level) into
+    // `stereo`, as the device does, and bends the sum softly below full scale; public for the
+    // benchmark and the tests.
     void mix(float* stereo, int frames);
 
   private:

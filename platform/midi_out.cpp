@@ -159,11 +159,16 @@ MMRESULT midiOutClose(HMIDIOUT handle) {
 }
 
 MMRESULT midiOutShortMsg(HMIDIOUT handle, std::uint32_t message) {
+    return midiOutShortMsgLate(handle, message, 0);
+}
+
+MMRESULT midiOutShortMsgLate(HMIDIOUT handle, std::uint32_t message, std::uint32_t lateMs) {
     auto entry = find(handle);
     if (!entry) return MMSYSERR_INVALHANDLE;
     std::lock_guard lock(entry->mutex);
     if (!entry->device) return MMSYSERR_INVALHANDLE;
-    entry->device->shortMsg(message, shortMessageLength(static_cast<std::uint8_t>(message)));
+    entry->device->shortMsgLate(message, shortMessageLength(static_cast<std::uint8_t>(message)),
+                                lateMs);
     return MMSYSERR_NOERROR;
 }
 
@@ -183,6 +188,11 @@ MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MidiHeader* header, std::uint32
 }
 
 MMRESULT midiOutLongMsg(HMIDIOUT handle, MidiHeader* header, std::uint32_t headerSize) {
+    return midiOutLongMsgLate(handle, header, headerSize, 0);
+}
+
+MMRESULT midiOutLongMsgLate(HMIDIOUT handle, MidiHeader* header, std::uint32_t headerSize,
+                            std::uint32_t lateMs) {
     auto entry = find(handle);
     if (!entry) return MMSYSERR_INVALHANDLE;
     if (!header || headerSize < sizeof(MidiHeader)) return MMSYSERR_INVALPARAM;
@@ -194,7 +204,7 @@ MMRESULT midiOutLongMsg(HMIDIOUT handle, MidiHeader* header, std::uint32_t heade
         std::lock_guard lock(entry->mutex);
         if (!entry->device) return MMSYSERR_INVALHANDLE;
         header->flags = (header->flags | MHDR_INQUEUE) & ~MHDR_DONE;
-        entry->device->longMsg(header->data, header->bufferLength);
+        entry->device->longMsgLate(header->data, header->bufferLength, lateMs);
         // Every device here takes the bytes at once, so the buffer is done on return.
         header->flags = (header->flags & ~MHDR_INQUEUE) | MHDR_DONE;
     }

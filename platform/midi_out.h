@@ -93,11 +93,19 @@ MMRESULT midiOutClose(HMIDIOUT handle);
 
 // A short message packed as status | data1 << 8 | data2 << 16.
 MMRESULT midiOutShortMsg(HMIDIOUT handle, std::uint32_t message);
+// The same for a message that fell due `lateMs` milliseconds before this call, as the
+// sequencer's items do (each is sent in the first timer period after its time). The synthesizer
+// plays it at its due moment within a fixed output latency, so that a steady rhythm stays
+// steady; every other device takes it as midiOutShortMsg.
+MMRESULT midiOutShortMsgLate(HMIDIOUT handle, std::uint32_t message, std::uint32_t lateMs);
 
 // A long message: prepare the header, send it, and once it is done unprepare it.
 // `headerSize` is sizeof(MidiHeader).
 MMRESULT midiOutPrepareHeader(HMIDIOUT handle, MidiHeader* header, std::uint32_t headerSize);
 MMRESULT midiOutLongMsg(HMIDIOUT handle, MidiHeader* header, std::uint32_t headerSize);
+// midiOutLongMsg for a message that fell due `lateMs` milliseconds before this call.
+MMRESULT midiOutLongMsgLate(HMIDIOUT handle, MidiHeader* header, std::uint32_t headerSize,
+                            std::uint32_t lateMs);
 MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MidiHeader* header, std::uint32_t headerSize);
 
 // Silences the device: notes off and sustain released on all 16 channels; any long message

@@ -15,6 +15,16 @@ class MidiOutDevice {
     virtual void shortMsg(std::uint32_t message, int length) = 0;
     // A long message, usually a whole system-exclusive message from F0 to F7.
     virtual void longMsg(const unsigned char* data, std::size_t length) = 0;
+    // The same for a message that fell due `lateMs` milliseconds before the call. A device that
+    // schedules its output (the synthesizer) places it back at its due moment; the others send
+    // it as it comes.
+    virtual void shortMsgLate(std::uint32_t message, int length, std::uint32_t /*lateMs*/) {
+        shortMsg(message, length);
+    }
+    virtual void longMsgLate(const unsigned char* data, std::size_t length,
+                             std::uint32_t /*lateMs*/) {
+        longMsg(data, length);
+    }
     // Notes off and sustain released on all channels.
     virtual void reset() = 0;
 };

@@ -10,8 +10,19 @@
 // The synthesizer is FluidSynth with the sound font VELMORA_SOUNDFONT names, or
 // /usr/share/sounds/sf2/default-GM.sf2. It answers GS resets sent to device id 16.
 #pragma once
+#include <cstdint>
 
 namespace plat {
+
+// How the real-time synthesizer kept time since the program started: messages that reached it
+// too late for their place in the audio (they played at the start of the next buffer), and how
+// often the audio device stalled so that its clock had to be learnt afresh. For the timing
+// benchmark; zero when the synthesizer never started.
+struct SynthTiming {
+    std::uint64_t lateMessages = 0;
+    std::uint64_t deviceStalls = 0;
+};
+SynthTiming synthTiming();
 
 class SynthRenderer {
   public:

@@ -1,8 +1,8 @@
-// The synth MIDI device: MIDI bytes turned into FluidSynth calls, and offline rendering.
-#include <fluidsynth.h>
+// The synth MIDI device: MIDI bytes handed to the synthesizer with their due moments, and
+// offline rendering.
+#include <chrono>
 
-#include <algorithm>
-
+#include "platform/app.h"
 #include "platform/error.h"
 #include "platform/midi_out_device.h"
 #include "platform/synth.h"
@@ -12,68 +12,48 @@ namespace plat {
 
 namespace {
 
-// A data byte with its top bit set would be a status byte on a wire; the synth takes the
-// nearest data value instead.
-int data(std::uint32_t byte) { return static_cast<int>(std::min<std::uint32_t>(byte & 0xFF, 127)); }
+using Clock = SynthScheduler::Clock;
+
+// The moment a message was due, `lateMs` before now. Taken on the millisecond the sequencer's
+// clock (GetTickCount) reads, so that an item's due moment comes out exact whatever part of a
+// millisecond went by before it was sent. On a virtual clock there is no such moment: the
+// message plays as soon as it can.
+Clock::time_point dueTime(std::uint32_t lateMs) {
+    Application& a = app();
+    if (a.hasBackend() && a.virtualTime()) return SynthScheduler::kNow;
+    return std::chrono::floor<std::chrono::milliseconds>(Clock::now()) -
+           std::chrono::milliseconds(lateMs);
+}
 
 class SynthDevice : public MidiOutDevice {
   public:
-    explicit SynthDevice(SynthEngine* engine) : engine_(engine), synth_(engine->synth()) {
-        fluid_synth_system_reset(synth_);  // a device starts in its power-on state
+    explicit SynthDevice(SynthEngine* engine) : engine_(engine), out_(engine->scheduler()) {
+        out_.send(SynthCommand::PowerOn, 0, dueTime(0));  // a device starts in its power-on state
         engine_->deviceOpened();
     }
     ~SynthDevice() override {
-        fluid_synth_all_sounds_off(synth_, -1);
+        out_.send(SynthCommand::SoundsOff, 0, dueTime(0));
         engine_->deviceClosed();
     }
 
-    void shortMsg(std::uint32_t message, int /*length*/) override {
-        int status = message & 0xFF;
-        int ch = status & 0x0F;
-        int d1 = data(message >> 8);
-        int d2 = data(message >> 16);
-        switch (status >> 4) {
-            case 0x8:
-                fluid_synth_noteoff(synth_, ch, d1);
-                break;
-            case 0x9:  // note on; velocity 0 is a note off
-                if (d2 == 0)
-                    fluid_synth_noteoff(synth_, ch, d1);
-                else
-                    fluid_synth_noteon(synth_, ch, d1, d2);
-                break;
-            case 0xA:
-                fluid_synth_key_pressure(synth_, ch, d1, d2);
-                break;
-            case 0xB:
-                fluid_synth_cc(synth_, ch, d1, d2);
-                break;
-            case 0xC:
-                fluid_synth_program_change(synth_, ch, d1);
-                break;
-            case 0xD:
-                fluid_synth_channel_pressure(synth_, ch, d1);
-                break;
-            case 0xE:
-                fluid_synth_pitch_bend(synth_, ch, d1 | d2 << 7);
-                break;
-            case 0xF:
-                if (status == 0xFF) fluid_synth_system_reset(synth_);  // system reset
-                break;
-            default:
-                break;  // a data byte where a status belongs: not a message
-        }
+    void shortMsg(std::uint32_t message, int length) override { shortMsgLate(message, length, 0); }
+    void shortMsgLate(std::uint32_t message, int, std::uint32_t lateMs) override {
+        out_.send(SynthCommand::Short, message, dueTime(lateMs));
     }
 
     void longMsg(const unsigned char* bytes, std::size_t length) override {
+        longMsgLate(bytes, length, 0);
+    }
+    void longMsgLate(const unsigned char* bytes, std::size_t length,
+                     std::uint32_t lateMs) override {
+        const Clock::time_point due = dueTime(lateMs);
         std::size_t i = 0;
         int running = 0;
         while (i < length) {
             if (bytes[i] == 0xF0) {  // system exclusive: FluidSynth wants it without F0 and F7
                 std::size_t end = i + 1;
                 while (end < length && bytes[end] != 0xF7) ++end;
-                fluid_synth_sysex(synth_, reinterpret_cast<const char*>(bytes + i + 1),
-                                  static_cast<int>(end - i - 1), nullptr, nullptr, nullptr, 0);
+                out_.sendSysex(bytes + i + 1, end - i - 1, due);
                 i = end + 1;
                 running = 0;
                 continue;
@@ -88,20 +68,15 @@ class SynthDevice : public MidiOutDevice {
             std::uint32_t msg = static_cast<std::uint32_t>(status);
             int n = shortMessageLength(static_cast<std::uint8_t>(status));
             for (int k = 1; k < n && i < length; ++k) msg |= std::uint32_t(bytes[i++]) << (8 * k);
-            shortMsg(msg, n);
+            out_.send(SynthCommand::Short, msg, due);
         }
     }
 
-    void reset() override {
-        for (int ch = 0; ch < 16; ++ch) {
-            fluid_synth_cc(synth_, ch, 64, 0);  // sustain pedal up
-            fluid_synth_all_notes_off(synth_, ch);
-        }
-    }
+    void reset() override { out_.send(SynthCommand::NotesOff, 0, dueTime(0)); }
 
   private:
     SynthEngine* engine_;
-    fluid_synth_t* synth_;
+    SynthScheduler& out_;
 };
 
 }  // namespace
@@ -114,6 +89,12 @@ std::unique_ptr<MidiOutDevice> openSynthDevice() {
         return nullptr;
     }
     return std::make_unique<SynthDevice>(engine);
+}
+
+SynthTiming synthTiming() {
+    SynthEngine* engine = SynthEngine::get(nullptr);
+    if (!engine) return {};
+    return {engine->scheduler().lateMessages(), engine->scheduler().clockLost()};
 }
 
 SynthRenderer::SynthRenderer() {

@@ -46,8 +46,10 @@ SynthEngine* SynthEngine::get(std::string* why) {
         // Songs start with a GS reset addressed to device 16; FluidSynth ignores it otherwise.
         fluid_settings_setint(e->settings_, "synth.device-id", 16);
         fluid_settings_setint(e->settings_, "synth.threadsafe-api", 1);
-        // FluidSynth's default gain (0.2) leaves a quiet song some 20 dB under the effects.
-        fluid_settings_setnum(e->settings_, "synth.gain", 0.5);
+        // FluidSynth's default gain (0.2) leaves a song some 20 dB under the effects; at 0.6 the
+        // title music peaks near -11 dBFS and sits level with the effects as the output mixes
+        // them (at half their level).
+        fluid_settings_setnum(e->settings_, "synth.gain", 0.6);
         e->synth_ = new_fluid_synth(e->settings_);
     }
     if (!e->synth_) {
@@ -62,14 +64,21 @@ SynthEngine* SynthEngine::get(std::string* why) {
         if (why) *why = failure;
         return nullptr;
     }
+    e->scheduler_ = std::make_unique<SynthScheduler>(e->synth_, AudioOutput::kSampleRate);
     engine = e;
     return engine;
 }
 
 void SynthEngine::update() {
     bool want = open_ > 0 && offline_ == 0;
-    if (want && !attached_) AudioOutput::instance().addSource(this);
-    if (!want && attached_) AudioOutput::instance().removeSource(this);
+    if (want && !attached_) {
+        scheduler_->setRealTime(true);
+        AudioOutput::instance().addSource(this);
+    }
+    if (!want && attached_) {
+        AudioOutput::instance().removeSource(this);
+        scheduler_->setRealTime(false);  // what still waits plays now, before an offline render
+    }
     attached_ = want;
 }
 
@@ -98,7 +107,7 @@ void SynthEngine::offlineEnd() {
 }
 
 void SynthEngine::render(float* stereo, int frames) {
-    fluid_synth_write_float(synth_, frames, stereo, 0, 2, stereo, 1, 2);
+    scheduler_->render(stereo, frames, SynthScheduler::Clock::now());
 }
 
 }  // namespace plat

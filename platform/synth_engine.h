@@ -1,10 +1,12 @@
 // The one FluidSynth instance of the program, shared by every open of the synth device.
 // Internal to the platform layer.
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "platform/audio_output.h"
+#include "platform/synth_scheduler.h"
 
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_hashtable_t fluid_settings_t;
@@ -18,6 +20,9 @@ class SynthEngine : public AudioSource {
     static SynthEngine* get(std::string* why);
 
     fluid_synth_t* synth() { return synth_; }
+    // Every message for the synthesizer goes through here, in real time to its place in the
+    // audio, offline at once.
+    SynthScheduler& scheduler() { return *scheduler_; }
 
     // A device was opened or closed: the engine is mixed into the audio output while at least
     // one device is open and no offline renderer exists.
@@ -34,6 +39,7 @@ class SynthEngine : public AudioSource {
 
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
+    std::unique_ptr<SynthScheduler> scheduler_;
     std::mutex mutex_;  // the counts below
     int open_ = 0;
     int offline_ = 0;

@@ -76,7 +76,11 @@ std::string findFontFile(FontStyle style, std::string* familyOut) {
         FcPatternDestroy(match);
         if (!path.empty()) return path;
     }
-    throw Error("No Japanese Gothic font found (install fonts-ipafont-gothic)");
+    std::string tried;
+    for (const char* family : kFamilies) tried += (tried.empty() ? "" : ", ") + std::string(family);
+    throw Error("No Japanese Gothic font found (fontconfig has none of " + tried +
+                "). Install one, for example on Debian or Ubuntu: sudo apt-get install "
+                "fonts-ipafont-gothic");
 }
 
 std::mutex gFontMutex;

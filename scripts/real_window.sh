@@ -1,16 +1,8 @@
-# Helpers for the scripts that run the real window under Xvfb (sourced, not run).
-#   start_xvfb DIR   starts Xvfb on a display it picks itself (its number is written to
-#                    DIR/display); sets XVFB to its pid and exports DISPLAY. False if it fails.
+# Helpers for the scripts that steer the real window under Xvfb (sourced, not run); they start
+# their X server with scripts/xvfb.sh, which this file sources.
 #   focus_window     waits for the window titled Velmora and gives it the keyboard (no window
 #                    manager does); sets WID, empty when no window came.
-
-start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$1/display" 2>/dev/null &
-  XVFB=$!
-  for _ in $(seq 100); do (($(wc -l <"$1/display") > 0)) && break; sleep 0.1; done
-  (($(wc -l <"$1/display") > 0)) || return 1
-  export DISPLAY=":$(head -1 "$1/display")"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
 
 focus_window() {
   # SDL may make its window again while it sets up drawing, so the first one found can be gone

@@ -5,12 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 WORK=$(mktemp -d)
 P="$WORK/prefix"
-cleanup() {
-  [[ -n ${GAME:-} ]] && kill "$GAME" 2>/dev/null
-  [[ -n ${XVFB:-} ]] && kill "$XVFB" 2>/dev/null
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
+at_exit 'rm -rf "$WORK"'
 
 cmake --install "$VELMORA_BUILD" --prefix "$P" >"$WORK/install.log" || fail "install failed: $(cat "$WORK/install.log")"
 
@@ -45,20 +40,13 @@ expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music of the insta
 # The launcher resolves the prefix from its own place: move the tree, start it from /.
 mv "$P" "$WORK/moved"
 P="$WORK/moved"
-for n in $(seq 90 140); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISP=":$n"; break; }; done
-Xvfb "$DISP" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY="$DISP" SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$WORK/midi.log"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+private_display
+at_exit '[[ -z ${GAME:-} ]] || stop_process "$GAME"'
+export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$WORK/midi.log"
 (cd / && exec "$P/bin/velmora") 2>"$WORK/stderr.txt" &
 GAME=$!
-WID=""
-for _ in $(seq 300); do  # up to 30 s: the sanitizer build starts slowly
-  WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
-  [[ -n $WID ]] && break
-  sleep 0.1
-done
-[[ -n $WID ]] || fail "the launcher opened no window ($(cat "$WORK/stderr.txt"))"
+# Up to 60 s: the sanitizer build starts slowly.
+WID=$(find_window '^Velmora$' 60) || fail "the launcher opened no window ($(cat "$WORK/stderr.txt"))"
 expect_eq "$(readlink "/proc/$GAME/cwd")" "$P/share/velmora" "working folder of the launched game"
 expect_eq "$(readlink "/proc/$GAME/exe")" "$P/libexec/velmora/velmora" "program started by the launcher"
 # The menu entry's StartupWMClass names the window's class.

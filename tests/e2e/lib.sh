@@ -2,13 +2,60 @@
 # VELMORA_BUILD and VELMORA_SOURCE come from CTest.
 set -euo pipefail
 DRIVE="$VELMORA_BUILD/tools/drive/velmora-drive"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }
+
+# at_exit "COMMAND": runs COMMAND when the script ends, the last registered first.
+AT_EXIT=()
+at_exit() { AT_EXIT+=("$1"); }
+run_at_exit() {
+  local i
+  for ((i = ${#AT_EXIT[@]} - 1; i >= 0; i--)); do eval "${AT_EXIT[i]}" || true; done
+}
+trap run_at_exit EXIT
 
 # A scratch folder with the game's data, as the working directory.
 scratch() {
   SCRATCH=$(mktemp -d)
-  trap 'rm -rf "$SCRATCH"' EXIT
+  at_exit 'rm -rf "$SCRATCH"'
   cp -r "$VELMORA_SOURCE/data/." "$SCRATCH/"
   cd "$SCRATCH"
+}
+
+# A private X server for this script, stopped when it ends; DISPLAY names it.
+private_display() {
+  start_xvfb "$@" || fail "no X server for the test"
+  at_exit stop_xvfb
+}
+
+# stop_process PID: asks the process to end (SIGTERM), waits up to 10 s, then kills it. Run it
+# for a game before its X server goes: a game that loses its display while it shuts down may
+# not end at all.
+stop_process() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+
+# find_window NAME [SECONDS]: prints the id of the viewable window titled NAME (an anchored
+# pattern) once it has stayed the same for half a second: SDL may replace the first window it
+# makes when it sets up its renderer. Fails after SECONDS (default 30).
+find_window() {
+  local last="" id
+  for _ in $(seq $((${2:-30} * 2))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    if [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+      [[ $id == "$last" ]] && { echo "$id"; return 0; }
+      last=$id
+    else
+      last=""
+    fi
+    sleep 0.5
+  done
+  return 1
 }
 
 # drive <<< "commands": runs the driver and prints its output.
@@ -16,6 +63,3 @@ drive() { "$DRIVE"; }
 
 # json_get JSON EXPR: evaluates a Python expression on the parsed state `s`.
 json_get() { python3 -c 'import json,sys; s=json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-expect_eq() { [[ "$1" == "$2" ]] || fail "$3: expected '$2', got '$1'"; }

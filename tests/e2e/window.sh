@@ -5,22 +5,12 @@ source "$(dirname "$0")/lib.sh"
 scratch
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$SCRATCH/midi.log"
 
-for n in $(seq 90 140); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISP=":$n"; break; }; done
-Xvfb "$DISP" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-export DISPLAY="$DISP"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+private_display
 "$VELMORA_BUILD/game/velmora" 2>"$SCRATCH/stderr.txt" &
 GAME=$!
-trap 'kill $GAME 2>/dev/null || true; kill $XVFB 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
+at_exit 'stop_process $GAME'
 
-WID=""
-for _ in $(seq 100); do
-  WID=$(xdotool search --name '^Velmora$' 2>/dev/null | head -1 || true)
-  [[ -n $WID ]] && break
-  sleep 0.1
-done
-[[ -n $WID ]] || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
+WID=$(find_window '^Velmora$') || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
 
 geom=$(xwininfo -id "$WID")
 w=$(awk '/Width:/ {print $2}' <<<"$geom"); h=$(awk '/Height:/ {print $2}' <<<"$geom")
@@ -30,13 +20,13 @@ grep -q "minimum size: 600 by 360" <<<"$hints" || fail "no fixed minimum size: $
 grep -q "maximum size: 600 by 360" <<<"$hints" || fail "no fixed maximum size: $hints"
 
 sleep 1
-import -display "$DISP" -window "$WID" "$SCRATCH/title.png"
+import -display "$DISPLAY" -window "$WID" "$SCRATCH/title.png"
 colours=$(convert "$SCRATCH/title.png" -format %k info:)
 (( colours > 50 )) || fail "the title screen has only $colours colours"
 
 xdotool mousemove --window "$WID" 300 200 click 1
 sleep 1.5
-import -display "$DISP" -window "$WID" "$SCRATCH/story.png"
+import -display "$DISPLAY" -window "$WID" "$SCRATCH/story.png"
 diff=$(compare -metric AE "$SCRATCH/title.png" "$SCRATCH/story.png" null: 2>&1 || true)
 (( ${diff%%.*} > 10000 )) || fail "the window did not change after a click ($diff pixels differ)"
 kill -0 $GAME || fail "the game ended after a click"

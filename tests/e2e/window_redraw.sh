@@ -7,12 +7,11 @@ source "$VELMORA_SOURCE/scripts/real_window.sh"
 scratch
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$SCRATCH/midi.log"
 
-XVFB="" GAME=""
-trap 'kill $GAME 2>/dev/null || true; kill $XVFB 2>/dev/null || true; rm -rf "$SCRATCH"' EXIT
-start_xvfb "$SCRATCH" || fail "Xvfb did not start"
+private_display
 
 "$VELMORA_BUILD/game/velmora" 2>"$SCRATCH/stderr.txt" &
 GAME=$!
+at_exit "stop_process $GAME"
 focus_window || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
 
 # The game starts, and eight steps of chapter 2 bring its first caption, which settles.

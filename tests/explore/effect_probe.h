@@ -34,7 +34,8 @@ class EffectProbe {
     static std::string playing() {
         float frames[8] = {};
         plat::AudioOutput::instance().mix(frames, 4);
-        const int level = static_cast<int>(std::lround(frames[0] * 10.0f));
+        const int level =
+            static_cast<int>(std::lround(frames[0] / plat::AudioOutput::kEffectGain * 10.0f));
         static const char* names[] = {"", "se_sand", "se_memory", "se_book", "se_walk", "se_move"};
         return level >= 0 && level <= 5 ? names[level] : "?";
     }

@@ -2,10 +2,14 @@
 // clearing a scene leaves on the controls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
 #include "platform/picture.h"
+#include "platform/resources.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -207,7 +211,7 @@ TEST_F(Places, ClearPlaceTakesTheSceneDown) {
     EXPECT_EQ(g->flags[11], 1);
 }
 
-TEST_F(Places, MissingBackgroundStopsBeforeIconsAndExits) {
+TEST_F(Places, APlaceWithoutABackgroundIsReported) {
     compose(15, {});
     EXPECT_FALSE(g.errors().empty());
     compose(3, {});
@@ -217,6 +221,108 @@ TEST_F(Places, MissingBackgroundStopsBeforeIconsAndExits) {
     EXPECT_FALSE(g.errors().empty());
     for (plat::Image* icon : icons()) expectCleared(icon);
     EXPECT_EQ(g->exit_l, 0);
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The built-in bitmap `resource` as ImageMagick writes it with `args` and the output `format`
+// (in the scratch folder), and what ImageMagick itself reads back from that file, written as a
+// plain 24-bit bitmap.
+struct Converted {
+    std::string file, reference;
+};
+Converted converted(const char* resource, const std::string& args, const std::string& format) {
+    const plat::ResourceEntry* r = plat::findResource("BITMAP", resource);
+    if (!r) return {};
+    std::ofstream(std::string("in.bmp"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(r->data), static_cast<std::streamsize>(r->size));
+    if (std::system(("convert in.bmp " + args + " " + format + "out.bmp").c_str()) != 0 ||
+        std::system("convert out.bmp -type TrueColor BMP3:reference.bmp") != 0)
+        return {};
+    return {fileBytes("out.bmp"), fileBytes("reference.bmp")};
+}
+
+// A loose icon at place 3 written by a common tool, or one that cannot be read at all: the icons
+// that can be shown are, the one that cannot is reported by its file, and the exits and arrows
+// are there either way, so the player can always go on.
+TEST_F(Places, LooseIconsAsToolsWriteThemAndOnesThatCannotBeShown) {
+    if (std::system("convert -version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ImageMagick's convert is missing";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;  // loose file, bytes
+        std::vector<std::string> broken;                         // each named by one error
+        std::string reference;      // the loose icon as ImageMagick reads it back, 24-bit
+        std::uint32_t compression;  // of the icon as written, so that the case is what it says
+    };
+    const std::string garbage(300, '\x7F');
+    const Converted rle8 = converted("PPL2", "-type Palette -compress RLE", "BMP3:");
+    const Converted rgb565 = converted("PPL2", "-define bmp:subtype=RGB565", "BMP:");
+    const Case cases[] = {
+        {"RLE8 icon", {{"files/ppl2.bmp", rle8.file}}, {}, rle8.reference, 1},
+        {"RGB565 icon", {{"files/ppl2.bmp", rgb565.file}}, {}, rgb565.reference, 3},
+        {"damaged icon", {{"files/ppl2.bmp", garbage}}, {"ppl2.bmp"}, "", 0},
+        {"damaged background", {{"files/bg003.jpg", garbage}}, {"bg003.jpg"}, "", 0},
+        {"both damaged",
+         {{"files/ppl2.bmp", garbage}, {"files/bg003.jpg", garbage}},
+         {"bg003.jpg", "ppl2.bmp"},
+         "",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [file, bytes] : c.files) {
+            ASSERT_GT(bytes.size(), 54u) << file;
+            dir.write(file, bytes);
+        }
+        if (c.broken.empty()) {
+            const std::string& icon = c.files[0].second;
+            EXPECT_EQ(static_cast<unsigned char>(icon[30]), c.compression);
+        }
+        compose(3, {{11, 1}});
+        const std::vector<std::string> errors = g.errors();
+        ASSERT_EQ(errors.size(), c.broken.size());
+        for (const std::string& file : c.broken)
+            EXPECT_EQ(std::count_if(
+                          errors.begin(), errors.end(),
+                          [&](const std::string& e) { return e.find(file) != std::string::npos; }),
+                      1)
+                << file;
+        // The person whose icon is readable is there and can be clicked.
+        const bool iconBroken = std::count(c.broken.begin(), c.broken.end(), "ppl2.bmp") > 0;
+        if (iconBroken) {
+            expectCleared(g->ppl[1]);
+        } else {
+            ASSERT_TRUE(g->ppl[1]->picture());
+            const plat::Picture& got = *g->ppl[1]->picture();
+            const plat::ResourceEntry* builtIn = plat::findResource("BITMAP", "PPL2");
+            ASSERT_NE(builtIn, nullptr);
+            const plat::PicturePtr want =
+                c.reference.empty()
+                    ? plat::decodeBmp({builtIn->data, builtIn->size}, "PPL2")
+                    : plat::decodeBmp({reinterpret_cast<const unsigned char*>(c.reference.data()),
+                                       c.reference.size()},
+                                      "reference");
+            ASSERT_EQ(got.width, want->width);
+            ASSERT_EQ(got.height, want->height);
+            for (int y = 0; y < got.height; ++y)
+                for (int x = 0; x < got.width; ++x)
+                    for (int shift : {0, 8, 16})
+                        ASSERT_NEAR(static_cast<int>((got.at(x, y) >> shift) & 255),
+                                    static_cast<int>((want->at(x, y) >> shift) & 255), 8)
+                            << x << "," << y;
+            EXPECT_EQ(g->controlAt(214 + got.width / 2, 242 + got.height / 2), g->ppl[1]);
+        }
+        EXPECT_EQ(g->ppl[2]->pictureName(), "ppl15");
+        EXPECT_EQ(g->exit_l, 4);
+        EXPECT_EQ(g->exit_d, 2);
+        EXPECT_TRUE(g->Move_l->visible() && g->Move_l->enabled());
+        EXPECT_TRUE(g->Move_d->visible() && g->Move_d->enabled());
+        for (const auto& [file, bytes] : c.files) std::filesystem::remove(dir.path() / file);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and how the title ends.
 #include <gtest/gtest.h>
 
+#include "platform/picture.h"
 #include "support/headless_game.h"
 
 using testsupport::HeadlessGame;
@@ -57,6 +58,44 @@ TEST(StartUp, MissingAssetsAreReportedAndStartUpGoesOn) {
     EXPECT_EQ(g->Bg->top(), -1640);
     g.click(300, 200);
     EXPECT_EQ(g->mode, "story");
+}
+
+// A title picture that cannot be read is reported, and takes nothing else with it: the
+// background stays the size of the window, so the chapter's pictures and the places after the
+// title are shown.
+TEST(StartUp, ABrokenTitlePictureLeavesEveryLaterBackgroundVisible) {
+    for (const char* broken : {"garbage", "empty"}) {
+        SCOPED_TRACE(broken);
+        ScratchDir dir;
+        dir.write("files/title.jpg",
+                  std::string(broken) == "empty" ? "" : "\xFF\xD8 not a JPEG at all");
+        HeadlessGame g;
+        const auto errors = g.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("title.jpg"), std::string::npos) << errors[0];
+        g.click(300, 200);
+        ASSERT_EQ(g->mode, "story");
+        auto expectShown = [&](const std::string& picture) {
+            EXPECT_EQ(g->Bg->pictureName(), picture);
+            EXPECT_EQ(g->Bg->left(), 0);
+            EXPECT_EQ(g->Bg->top(), 0);
+            EXPECT_EQ(g->Bg->width(), 600);
+            EXPECT_EQ(g->Bg->height(), 360);
+            ASSERT_TRUE(g->Bg->picture());
+            const plat::Picture frame = g->composeFrame();
+            for (auto [x, y] : {std::pair{5, 5}, {595, 5}, {300, 150}})
+                EXPECT_EQ(frame.at(x, y), g->Bg->picture()->at(x, y))
+                    << picture << " at " << x << "," << y;
+        };
+        g->bgname = "bg101";
+        g->showplace();
+        expectShown("bg101");
+        g->bgname.clear();
+        g->placeno = 1;
+        g->koudouon();
+        expectShown("bg001");
+        EXPECT_TRUE(g.errors().empty());
+    }
 }
 
 // Case 1: the last page has been asked for; the game starts after 530 more ticks.

@@ -20,6 +20,14 @@ struct RealClock {  // real timer threads: no headless application
     RealClock() { plat::app().reset(); }
 };
 
+// Spins (no sleep) until `cond`, so that the owner acts the moment the timer's thread lets it.
+bool spinUntil(const std::function<bool()>& cond, std::chrono::milliseconds limit = 2000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!cond())
+        if (std::chrono::steady_clock::now() > end) return false;
+    return true;
+}
+
 bool waitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit = 2000ms) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!cond()) {
@@ -116,4 +124,45 @@ TEST(MMTimer, DestroyingARunningTimerWaitsForItsHandler) {
         ASSERT_TRUE(waitFor([&] { return inside.load(); }));
     }
     EXPECT_TRUE(finished);  // the call in progress ended before the timer was gone
+}
+
+// A handler that stops its own timer while the owner starts it again the moment it reads it
+// stopped: whatever the interleaving, each start gives one call (one system timer), nothing
+// runs after the last stop, and the timer can be destroyed.
+TEST(MMTimer, OwnerRestartingWhileTheHandlerStopsKeepsOneTimer) {
+    RealClock clock;
+    constexpr int kRestarts = 1000;
+    std::atomic<int> calls{0};
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
+    int stoppedAt = 0;
+    {
+        TMMTimer t;
+        t.OnTimer = [&](TMMTimer* self) {
+            if (++inside > 1) overlapped = true;
+            ++calls;
+            self->SetEnabled(false);
+            --inside;
+        };
+        t.SetInterval(1);  // the first start
+        int restarts = 0;
+        for (; restarts < kRestarts; ++restarts) {
+            ASSERT_TRUE(spinUntil([&] { return !t.Enabled(); }))
+                << "after " << restarts << " restarts";
+            t.SetEnabled(true);
+        }
+        ASSERT_TRUE(waitFor([&] { return !t.Enabled(); }));
+        t.SetEnabled(false);
+        stoppedAt = calls;
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(calls, stoppedAt) << "calls after the timer was stopped";
+        EXPECT_EQ(stoppedAt, kRestarts + 1) << "each start must give exactly one call";
+        EXPECT_FALSE(t.Running());
+        // Destroyed while the same race runs once more.
+        t.SetEnabled(true);
+    }
+    const int atDestruction = calls;
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(calls, atDestruction) << "calls after the timer was destroyed";
+    EXPECT_FALSE(overlapped);
 }

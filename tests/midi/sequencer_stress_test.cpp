@@ -88,3 +88,41 @@ TEST(SequencerStress, StartStopFadeAndCloseWhilePlaying) {
     plat::app().reset();
     EXPECT_FALSE(log.lines().empty());
 }
+
+// An owner that starts a song of only an end-of-track again as soon as it sees it ended: the
+// song's last tick is still stopping the timer while the owner starts it, yet every start
+// ends exactly once, nothing ticks after Stop and the player can be destroyed.
+TEST(SequencerStress, RestartingASongTheMomentItEnds) {
+    plat::app().reset();
+    plat::app().setBackend(std::make_unique<RealTimeBackend>());
+    constexpr int kStarts = 300;
+    std::atomic<int> stops{0};
+    int stoppedAt = 0;
+    {
+        TMidiPlayV p;
+        ASSERT_TRUE(p.LoadFromMemory(song(0, 480, {eot(0)}), "restart.mid"));
+        p.OnStop = [&](TMidiPlayV*) { ++stops; };
+        for (int i = 0; i < kStarts; ++i) {
+            p.SetPosition(0);
+            ASSERT_TRUE(p.Start());
+            const auto limit = std::chrono::steady_clock::now() + 2s;
+            while (p.Playing) {
+                ASSERT_LT(std::chrono::steady_clock::now(), limit)
+                    << "start " << i << " never ended";
+            }
+        }
+        ASSERT_TRUE(p.Stop());
+        stoppedAt = stops;
+        std::this_thread::sleep_for(100ms);
+        EXPECT_EQ(stops, stoppedAt) << "OnStop after Stop";
+        EXPECT_EQ(stoppedAt, kStarts) << "OnStop once per Start";
+        EXPECT_FALSE(p.Timer.Running());
+        // Destroyed right after one more start, its song ending meanwhile.
+        p.SetPosition(0);
+        ASSERT_TRUE(p.Start());
+    }
+    const int atDestruction = stops;
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(stops, atDestruction) << "OnStop after the player was destroyed";
+    plat::app().reset();
+}

@@ -2,6 +2,11 @@
 // end of song, and errors inside a tick.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "record_log.h"
 #include "recording_player.h"
 #include "smf_bytes.h"
@@ -233,18 +238,71 @@ TEST(Sequencer, TempoReportsBeatsPerMinute) {
     EXPECT_EQ(p.CurrentTempo, 0);
 }
 
+// Whatever a handler or an item throws, standard exception or not, is kept and the song goes
+// on past it; OnStop failing still stops the song once.
 TEST(Sequencer, AnErrorInsideATickIsKeptAndTheSongGoesOn) {
-    Rig r(song(0, 480, {cat({ev(0, {0x90, 1, 1}), ev(480, {0x90, 2, 1}), ev(480, {0x80, 2, 0}),
-                             eot(0)})}));
-    std::vector<std::string> reported;
-    r.p.OnTickError = [&](TMidiPlayV*, const std::string& m) { reported.push_back(m); };
-    r.p.OnVibrant = [](TMidiPlayV*, int, int beat) {
-        if (beat == 0) throw std::runtime_error("handler failed");
+    struct NotAStdException {};
+    struct Case {
+        const char* name;
+        std::function<void(const char*)> raise;
+        std::vector<std::string> kept;
     };
-    r.p.OnStop = [](TMidiPlayV*) { throw std::runtime_error("stop handler failed"); };
-    EXPECT_NO_THROW(r.runToEnd());
-    EXPECT_EQ(reported, (std::vector<std::string>{"handler failed", "stop handler failed"}));
-    EXPECT_EQ(r.p.TakeTickErrors().size(), 2u);
-    EXPECT_TRUE(r.p.TakeTickErrors().empty());
-    EXPECT_NE(std::find(r.p.calls.begin(), r.p.calls.end(), "short 90 02 01"), r.p.calls.end());
+    const Case cases[] = {
+        {"std::runtime_error",
+         [](const char* m) { throw std::runtime_error(m); },
+         {"handler failed", "stop handler failed"}},
+        {"an int",
+         [](const char*) { throw 42; },
+         {"unknown error while playing an event", "unknown error in OnStop"}},
+        {"a class of its own",
+         [](const char*) { throw NotAStdException{}; },
+         {"unknown error while playing an event", "unknown error in OnStop"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r(song(
+            0, 480,
+            {cat({ev(0, {0x90, 1, 1}), ev(480, {0x90, 2, 1}), ev(480, {0x80, 2, 0}), eot(0)})}));
+        std::vector<std::string> reported;
+        r.p.OnTickError = [&](TMidiPlayV*, const std::string& m) { reported.push_back(m); };
+        r.p.OnVibrant = [&](TMidiPlayV*, int, int beat) {
+            if (beat == 0) c.raise("handler failed");
+        };
+        int stops = 0;
+        r.p.OnStop = [&](TMidiPlayV*) {
+            ++stops;
+            c.raise("stop handler failed");
+        };
+        r.p.Playing = true;
+        for (int guard = 0; r.p.Playing && guard < 1000; ++guard) ASSERT_NO_THROW(r.p.Tick(5));
+        EXPECT_FALSE(r.p.Playing) << "the song stalled on the failing item";
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(reported, c.kept);
+        EXPECT_EQ(r.p.TakeTickErrors().size(), 2u);
+        EXPECT_TRUE(r.p.TakeTickErrors().empty());
+        EXPECT_NE(std::find(r.p.calls.begin(), r.p.calls.end(), "short 90 02 01"), r.p.calls.end());
+    }
+}
+
+// On the real timer: an OnStop that throws something other than a standard exception still
+// leaves the timer off, so it is raised once and not again at every tick.
+TEST(Sequencer, ATimerWhoseOnStopThrowsIsStillStopped) {
+    plat::app().reset();
+    std::atomic<int> stops{0};
+    {
+        TMidiPlayV p;
+        ASSERT_TRUE(p.LoadFromMemory(song(0, 480, {eot(0)}), "end.mid"));
+        p.OnStop = [&](TMidiPlayV*) {
+            ++stops;
+            throw 42;
+        };
+        ASSERT_TRUE(p.Start());
+        for (int i = 0; i < 200 && p.Playing; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(p.Playing);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(p.Timer.Enabled());
+        EXPECT_EQ(stops, 1);
+    }
+    EXPECT_EQ(stops, 1);
 }

@@ -2,6 +2,7 @@
 // also when made from inside the callback; headless, it runs on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -68,15 +69,22 @@ TEST(MMTimer, KeepsItsPeriodWhenTheCallbackTakesTime) {
     ASSERT_TRUE(p.waitFor(25, milliseconds(5000)));
     EXPECT_EQ(plat::timeKillEvent(id), 0u);
     std::lock_guard lock(p.mutex);
-    // The grid's origin is the timer thread's own start; take the first call as its stand-in.
+    // The grid's origin is the timer thread's own start, which the test cannot see: try each
+    // call as its stand-in and keep the best, so one late call (the first, say) cannot shift
+    // the whole grid.
     int onGrid = 0;
-    for (std::size_t k = 1; k < 25; ++k) {
-        auto us =
-            std::chrono::duration_cast<std::chrono::microseconds>(p.calls[k] - p.calls[0]).count();
-        auto off = us % 20000;
-        if (off < 4000 || off > 16000) ++onGrid;
+    for (std::size_t origin = 0; origin < 25; ++origin) {
+        int near = 0;
+        for (std::size_t k = 0; k < 25; ++k) {
+            auto us = std::chrono::duration_cast<std::chrono::microseconds>(p.calls[k] -
+                                                                            p.calls[origin])
+                          .count();
+            auto off = ((us % 20000) + 20000) % 20000;
+            if (off < 4000 || off > 16000) ++near;
+        }
+        onGrid = std::max(onGrid, near);
     }
-    EXPECT_GE(onGrid, 16) << "the period drifts";
+    EXPECT_GE(onGrid, 17) << "the period drifts";
 }
 
 TEST(MMTimer, KillWaitsForTheCallbackInProgressAndNoneStartsAfter) {

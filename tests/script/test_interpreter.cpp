@@ -50,7 +50,9 @@ TEST(Interpreter, FlagArithmetic) {
                  {"flag3+2.", 5, 7},
                  {"flag3=2.", 5, 2},
                  {"flag3+0.", -4, -4},
-                 {"flag3+1.", 2147483647, -2147483647 - 1}};  // 32-bit, wrapping
+                 {"flag3+1.", 2147483647, -2147483647 - 1},  // 32-bit, wrapping
+                 {"flag3=00000000007.", 5, 7},  // leading zeros, as many as the author likes
+                 {"flag00000000003+000000000000002.", 5, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         ScriptGame s;
@@ -291,6 +293,7 @@ TEST(Interpreter, ScriptErrorsAreReportedAndTheNextClickGoesOn) {
     } cases[] = {
         {"flag1=x.", "'x' is not a valid integer value"},
         {"flag1=-1.", "'-1' is not a valid integer value"},
+        {"flag1=00000000002147483648.", "'00000000002147483648' is not a valid integer value"},
         {"flag51=1.", "1 to 50"},
         {"if_flag0=1/3", "1 to 50"},
         {"goto3", "'goto' has no '.'"},

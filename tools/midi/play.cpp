@@ -1,5 +1,7 @@
 // velmora-midi play: a song in real time through the MIDI mapper, with a one-line progress
-// display; Ctrl-C stops it cleanly (all notes off, reset, close).
+// display on a terminal; Ctrl-C stops it cleanly (all notes off, reset, close).
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -65,23 +67,29 @@ int playCommand(const cli::Args& args) {
         player.Close();
         return 1;
     }
+    // The progress line rewrites itself with a carriage return and an erase to the end of the
+    // line: only for a terminal, never into a file or a pipe.
+    const bool terminal = isatty(STDERR_FILENO) == 1;
     while (player.Playing && !interrupted) {
         plat::app().processMessages();  // long messages come back here
-        std::string lyric;
-        {
-            std::lock_guard lock(progress.lyricMutex);
-            lyric = progress.lyric;
+        if (terminal) {
+            std::string lyric;
+            {
+                std::lock_guard lock(progress.lyricMutex);
+                lyric = progress.lyric;
+            }
+            std::fprintf(stderr, "\r%7.1f s of %.1f s  tempo %6.1f  bar %3d beat %d  %s\033[K",
+                         player.PlayTime.load() / 1000.0, player.EndTime / 1000.0,
+                         progress.bpm.load(), progress.bar.load() + 1, progress.beat.load() + 1,
+                         printable(lyric).c_str());
         }
-        std::fprintf(stderr, "\r%7.1f s of %.1f s  tempo %6.1f  bar %3d beat %d  %s\033[K",
-                     player.PlayTime.load() / 1000.0, player.EndTime / 1000.0, progress.bpm.load(),
-                     progress.bar.load() + 1, progress.beat.load() + 1, printable(lyric).c_str());
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     player.Stop();
     player.AllNotesOff();
     player.Close();
     plat::app().processMessages();
-    std::fprintf(stderr, "\n%s\n", interrupted ? "stopped" : "end of song");
+    std::fprintf(stderr, "%s%s\n", terminal ? "\n" : "", interrupted ? "stopped" : "end of song");
     for (const std::string& e : player.TakeTickErrors())
         std::fprintf(stderr, "velmora-midi: error while playing: %s\n", e.c_str());
     return 0;
