@@ -1,14 +1,15 @@
 # Install rules: `cmake --install BUILD --prefix PREFIX` lays out
 #   bin/velmora                        launcher: runs the game in its data folder
-#   bin/velmora-drive, -midi, -check   the command-line tools
+#   bin/velmora-drive, -midi, -check, -assetgen   the command-line tools
 #   libexec/velmora/velmora            the game itself
 #   share/velmora/files/               the sound effects and the title music
 #   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
+#   share/man/man6/velmora.6.gz, share/man/man1/velmora-*.1.gz   the manual pages
 # (The layout itself is in cmake/layout.cmake.)
 set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 
 install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAME_DIR})
-foreach(tool velmora-drive velmora-midi velmora-check)
+foreach(tool velmora-drive velmora-midi velmora-check velmora-assetgen)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -41,3 +42,28 @@ add_custom_command(
 add_custom_target(velmora-icon ALL DEPENDS ${VELMORA_DIST_OUT}/velmora.png)
 install(FILES ${VELMORA_DIST_OUT}/velmora.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+
+# The manual pages, made from the programs' option tables (cli/programs/) and compressed as
+# Debian wants them (gzip -9n: no name, no time stamp, so the same build gives the same bytes).
+add_executable(velmora-manpages ${PROJECT_SOURCE_DIR}/dist/manual_pages.cpp)
+target_link_libraries(velmora-manpages PRIVATE velmora_cli)
+set(VELMORA_MAN_OUT ${PROJECT_BINARY_DIR}/man)
+set(VELMORA_MAN_PAGES velmora.6 velmora-drive.1 velmora-midi.1 velmora-check.1 velmora-assetgen.1)
+set(pages)
+set(compressed)
+foreach(page IN LISTS VELMORA_MAN_PAGES)
+  list(APPEND pages ${VELMORA_MAN_OUT}/${page})
+  list(APPEND compressed ${VELMORA_MAN_OUT}/${page}.gz)
+endforeach()
+add_custom_command(
+  OUTPUT ${pages} ${compressed}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_MAN_OUT}
+  COMMAND velmora-manpages ${VELMORA_MAN_OUT}
+  COMMAND gzip -9nkf ${pages}
+  DEPENDS velmora-manpages
+  COMMENT "Writing the manual pages")
+add_custom_target(velmora-man ALL DEPENDS ${pages} ${compressed})
+foreach(page IN LISTS VELMORA_MAN_PAGES)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  install(FILES ${VELMORA_MAN_OUT}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
