@@ -5,6 +5,7 @@
 #   share/velmora/files/               the sound effects and the title music
 #   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
 #   share/man/man6/velmora.6.gz, share/man/man1/velmora-*.1.gz   the manual pages
+#   share/metainfo/ID.metainfo.xml     the AppStream metadata (ID: VELMORA_APPSTREAM_ID)
 # (The layout itself is in cmake/layout.cmake.)
 set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 
@@ -67,3 +68,8 @@ foreach(page IN LISTS VELMORA_MAN_PAGES)
   string(REGEX REPLACE ".*\\." "" section ${page})
   install(FILES ${VELMORA_MAN_OUT}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
 endforeach()
+
+# The AppStream metadata, with the identity, version and release date of CMakeLists.txt.
+set(VELMORA_METAINFO ${VELMORA_DIST_OUT}/${VELMORA_APPSTREAM_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/dist/velmora.metainfo.xml.in ${VELMORA_METAINFO} @ONLY)
+install(FILES ${VELMORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
