@@ -1,16 +1,14 @@
 # Install rules: `cmake --install BUILD --prefix PREFIX` lays out
-#   bin/velmora                        launcher: runs the game in its data folder
+#   bin/velmora                        the game, which finds its data folder from its own place
 #   bin/velmora-drive, -midi, -check, -assetgen   the command-line tools
-#   libexec/velmora/velmora            the game itself
-#   share/velmora/files/               the sound effects and the title music
+#   share/velmora/files/               the data folder: the sound effects and the title music
 #   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
 #   share/man/man6/velmora.6.gz, share/man/man1/velmora-*.1.gz   the manual pages
 #   share/metainfo/ID.metainfo.xml     the AppStream metadata (ID: VELMORA_APPSTREAM_ID)
 # (The layout itself is in cmake/layout.cmake.)
 set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 
-install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAME_DIR})
-foreach(tool velmora-drive velmora-midi velmora-check velmora-assetgen)
+foreach(tool velmora velmora-drive velmora-midi velmora-check velmora-assetgen)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -18,17 +16,12 @@ endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/files/ DESTINATION ${VELMORA_DATA_DIR}/files)
 
-# The launcher finds the prefix from its own place, so a moved tree still starts.
-file(RELATIVE_PATH BIN_TO_PREFIX /p/${CMAKE_INSTALL_BINDIR} /p)
-configure_file(${PROJECT_SOURCE_DIR}/dist/velmora.sh.in ${VELMORA_DIST_OUT}/velmora @ONLY)
-install(PROGRAMS ${VELMORA_DIST_OUT}/velmora DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-# The desktop entry names the launcher by its absolute path, which is known only at install
+# The desktop entry names the game by its absolute path, which is known only at install
 # time (--prefix may differ from the configured prefix).
 install(CODE "
   set(VELMORA_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/velmora.desktop.in\")
   set(VELMORA_DESKTOP_OUT \"${VELMORA_DIST_OUT}/velmora.desktop\")
-  set(VELMORA_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(VELMORA_GAME \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\")
   include(\"${PROJECT_SOURCE_DIR}/dist/desktop_entry.cmake\")")
 install(FILES ${VELMORA_DIST_OUT}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 

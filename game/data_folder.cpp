@@ -36,14 +36,11 @@ bool holdsGameData(const std::string& folder) {
     return true;
 }
 
-DataFolderSearch findDataFolder(const std::string& startFolder, const std::string& programPath,
-                                InstalledIn installedIn) {
+DataFolderSearch findDataFolder(const std::string& startFolder, const std::string& programPath) {
     std::vector<std::string> candidates{plain(startFolder)};
     if (!programPath.empty()) {
         const fs::path programDir = fs::path(programPath).parent_path();
-        candidates.push_back(
-            plain(programDir / (installedIn == InstalledIn::GameDir ? VELMORA_DATA_FROM_GAME
-                                                                    : VELMORA_DATA_FROM_BIN)));
+        candidates.push_back(plain(programDir / VELMORA_DATA_FROM_BIN));
         if (inside(programDir, VELMORA_BUILD_TREE))
             candidates.push_back(plain(VELMORA_SOURCE_DATA));
     }
@@ -58,11 +55,11 @@ DataFolderSearch findDataFolder(const std::string& startFolder, const std::strin
     return search;
 }
 
-std::string enterDataFolder(const std::string& program, InstalledIn installedIn) {
+std::string enterDataFolder(const std::string& program) {
     std::error_code ec;
     const fs::path cwd = fs::current_path(ec);
     const std::string start = ec ? "." : cwd.string();
-    const DataFolderSearch search = findDataFolder(start, plat::programPath(), installedIn);
+    const DataFolderSearch search = findDataFolder(start, plat::programPath());
     if (!search.found.empty()) {
         fs::current_path(search.found, ec);
         if (ec)

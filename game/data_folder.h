@@ -7,12 +7,6 @@
 
 namespace game {
 
-// Where the program is installed, which tells where the installed data folder lies.
-enum class InstalledIn {
-    GameDir,  // PREFIX/libexec/velmora, as the game is
-    BinDir,   // PREFIX/bin, as the tools are
-};
-
 struct DataFolderSearch {
     std::string found;                // empty when no folder holds the data
     std::vector<std::string> looked;  // every folder tried, in order
@@ -22,15 +16,15 @@ struct DataFolderSearch {
 bool holdsGameData(const std::string& folder);
 
 // Tries, in order: `startFolder` (the folder the program was started in); the data folder
-// installed beside the program (found from `programPath`); and, for a program that runs from
-// its build tree, data/ of the source tree it was built from.
-DataFolderSearch findDataFolder(const std::string& startFolder, const std::string& programPath,
-                                InstalledIn installedIn);
+// installed with the program (PREFIX/share/velmora for PREFIX/bin/PROGRAM, found from
+// `programPath`); and, for a program that runs from its build tree, data/ of the source tree
+// it was built from.
+DataFolderSearch findDataFolder(const std::string& startFolder, const std::string& programPath);
 
 // Finds the data folder and makes it the working folder. When none holds the data, says on
 // standard error, once, where it looked, and stays where it is (the game then runs without its
 // sounds and music). `program` names the program in that message. Returns the folder the
 // program was started in, against which paths the user gave are meant.
-std::string enterDataFolder(const std::string& program, InstalledIn installedIn);
+std::string enterDataFolder(const std::string& program);
 
 }  // namespace game

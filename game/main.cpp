@@ -24,7 +24,7 @@ int cannotRun(const char* what) {
 int main(int argc, char** argv) {
     cli::Args args;
     if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
-    game::enterDataFolder("velmora", game::InstalledIn::GameDir);
+    game::enterDataFolder("velmora");
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     try {

@@ -46,31 +46,21 @@ TEST(DataFolder, HoldsTheDataOnlyWithTheMusicAndEverySoundEffect) {
 TEST(DataFolder, TriesTheStartFolderThenTheInstalledOne) {
     Scratch s;
     const std::string start = s.folder("start", {"1.mid"});
-    // Installed: PREFIX/libexec/velmora/velmora and PREFIX/bin/velmora-drive beside
-    // PREFIX/share/velmora.
+    // Installed: PREFIX/bin/velmora beside PREFIX/share/velmora.
     const fs::path prefix = s.root / "prefix";
-    struct Case {
-        fs::path program;
-        game::InstalledIn in;
-    } cases[] = {{prefix / "libexec/velmora/velmora", game::InstalledIn::GameDir},
-                 {prefix / "bin/velmora-drive", game::InstalledIn::BinDir}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.program.string());
-        game::DataFolderSearch r = game::findDataFolder(start, c.program.string(), c.in);
-        EXPECT_EQ(r.found, "");
-        EXPECT_EQ(r.looked, (std::vector<std::string>{start, (prefix / "share/velmora").string()}));
+    const std::string program = (prefix / "bin/velmora").string();
+    game::DataFolderSearch r = game::findDataFolder(start, program);
+    EXPECT_EQ(r.found, "");
+    EXPECT_EQ(r.looked, (std::vector<std::string>{start, (prefix / "share/velmora").string()}));
 
-        fs::create_directories(prefix / "share");
-        const std::string installed = s.folder("prefix/share/velmora", {});
-        for (const char* f : kFiles) std::ofstream(fs::path(installed) / "files" / f) << "x";
-        r = game::findDataFolder(start, c.program.string(), c.in);
-        EXPECT_EQ(r.found, installed);
-        fs::remove_all(prefix);
-    }
+    const std::string installed = s.folder("prefix/share/velmora", {});
+    for (const char* f : kFiles) std::ofstream(fs::path(installed) / "files" / f) << "x";
+    r = game::findDataFolder(start, program);
+    EXPECT_EQ(r.found, installed);
+
     // The start folder comes first when it holds the data.
     for (const char* f : kFiles) std::ofstream(fs::path(start) / "files" / f) << "x";
-    const game::DataFolderSearch r = game::findDataFolder(
-        start, (prefix / "bin/velmora-drive").string(), game::InstalledIn::BinDir);
+    r = game::findDataFolder(start, program);
     EXPECT_EQ(r.found, start);
     EXPECT_EQ(r.looked, std::vector<std::string>{start});
 }

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     if (auto done = cli::parse(cli::velmoraDrive(), argc, argv, args)) return *done;
     // Pictures asked for by a relative path go where the user started the program.
     const std::filesystem::path start =
-        game::enterDataFolder("velmora-drive", game::InstalledIn::BinDir);
+        game::enterDataFolder("velmora-drive");
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     a.setBackend(std::make_unique<plat::HeadlessBackend>());
