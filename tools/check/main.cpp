@@ -13,9 +13,12 @@
 
 #include "cli/programs.h"
 #include "tools/check/finding.h"
+#include "tools/check/graphviz.h"
 #include "tools/check/lint.h"
 #include "tools/check/script_set.h"
+#include "tools/check/story_picture.h"
 #include "tools/check/story_verdict.h"
+#include "tools/check/tested_flags.h"
 #include "tools/story/game_host.h"
 #include "tools/story/story_search.h"
 
@@ -46,6 +49,31 @@ int main(int argc, char** argv) {
     const bool lintOnly = args.has("lint-only");
     const std::string dir = args.operands.empty() ? "." : args.operands[0];
     std::error_code ec;
+    // The picture's file is named from where the checker was started, not from DIR.
+    std::string graph = args.text("graph");
+    if (!graph.empty()) {
+        if (lintOnly)
+            return cli::usageError(cli::velmoraCheck(),
+                                   "--graph draws the model check, which --lint-only leaves out");
+        if (check::graphFormat(graph).empty())
+            return cli::usageError(
+                cli::velmoraCheck(),
+                "--graph FILE must end in .svg, .png, .pdf or .dot, not '" + graph + "'");
+        if (check::graphFormat(graph) != "dot" && !check::haveDot()) {
+            std::fprintf(err,
+                         "velmora-check: cannot draw %s: Graphviz's dot is not installed (it is "
+                         "in the package graphviz)\n",
+                         graph.c_str());
+            return 2;
+        }
+        graph = std::filesystem::absolute(graph, ec).string();
+        const std::filesystem::path folder = std::filesystem::path(graph).parent_path();
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(err, "velmora-check: cannot draw %s: there is no folder %s\n",
+                         args.text("graph").c_str(), folder.string().c_str());
+            return 2;
+        }
+    }
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(err, "velmora-check: %s is not a folder\n", dir.c_str());
         return 2;
@@ -134,6 +162,13 @@ int main(int argc, char** argv) {
                             r.doomedCount);
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !g.capped)
                 std::printf("story: no dead ends; the ending can be reached from every state\n");
+            if (!graph.empty()) {
+                const check::StoryPicture picture =
+                    check::pictureOf(g, check::flagsTestedByScripts(host, set));
+                check::drawGraph(check::dotOf(picture), graph);
+                std::printf("story: drawn in %s: %zu nodes, %zu edges\n", graph.c_str(),
+                            picture.nodes.size(), picture.edges.size());
+            }
         }
     } catch (const std::exception& e) {
         std::fflush(stdout);
