@@ -147,9 +147,26 @@ void TForm1::clearplace() {
     clearmove();
 }
 
+// An icon whose picture cannot be shown still stands where the person or object would, with
+// the size the window's layout gives it, so that the player can click it and go on; the error
+// then goes on to be reported.
+void TForm1::placeUnreadableIcon(plat::Image* icon, int left, int top) {
+    icon->setAutoSize(false);
+    icon->setWidth(21);
+    icon->setHeight(19);
+    icon->setLeft(Bg->left() + left);
+    icon->setTop(Bg->top() + top);
+    icon->setEnabled(true);
+}
+
 void TForm1::showppl(int slot, const std::string& picture, int left, int top) {
     plat::Image* icon = ppl.at(static_cast<std::size_t>(slot));
-    if (!picture.empty()) ImagefromRS(icon->name(), picture, "bmp");
+    try {
+        if (!picture.empty()) ImagefromRS(icon->name(), picture, "bmp");
+    } catch (...) {
+        placeUnreadableIcon(icon, left, top);
+        throw;
+    }
     icon->setAutoSize(true);
     icon->setLeft(Bg->left() + left);
     icon->setTop(Bg->top() + top);
@@ -159,7 +176,12 @@ void TForm1::showppl(int slot, const std::string& picture, int left, int top) {
 void TForm1::showobj(int slot, const std::string& picture, int left, int top) {
     plat::Image* icon = obj.at(static_cast<std::size_t>(slot));
     if (!picture.empty()) {
-        ImagefromRS(icon->name(), picture, "bmp");
+        try {
+            ImagefromRS(icon->name(), picture, "bmp");
+        } catch (...) {
+            placeUnreadableIcon(icon, left, top);
+            throw;
+        }
         icon->setAutoSize(true);
     } else {
         // No picture: a small hand-sized area that the caller may stretch.

@@ -153,6 +153,7 @@ public:
     void clearplace();
     void showppl(int slot, const std::string& picture, int left, int top);
     void showobj(int slot, const std::string& picture, int left, int top);
+    void placeUnreadableIcon(plat::Image* icon, int left, int top);
     void showmove();
     void clearmove();
 

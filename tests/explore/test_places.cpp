@@ -246,8 +246,8 @@ Converted converted(const char* resource, const std::string& args, const std::st
 }
 
 // A loose icon at place 3 written by a common tool, or one that cannot be read at all: the icons
-// that can be shown are, the one that cannot is reported by its file, and the exits and arrows
-// are there either way, so the player can always go on.
+// that can be shown are, the one that cannot is reported by its file and can still be clicked,
+// and the exits and arrows are there either way, so the player can always go on.
 TEST_F(Places, LooseIconsAsToolsWriteThemAndOnesThatCannotBeShown) {
     if (std::system("convert -version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "ImageMagick's convert is missing";
@@ -294,7 +294,12 @@ TEST_F(Places, LooseIconsAsToolsWriteThemAndOnesThatCannotBeShown) {
         // The person whose icon is readable is there and can be clicked.
         const bool iconBroken = std::count(c.broken.begin(), c.broken.end(), "ppl2.bmp") > 0;
         if (iconBroken) {
-            expectCleared(g->ppl[1]);
+            // Nothing to see, but the person is still there to be clicked, at the icon's size
+            // in the window's layout.
+            EXPECT_FALSE(g->ppl[1]->picture());
+            EXPECT_EQ(g->ppl[1]->width(), 21);
+            EXPECT_EQ(g->ppl[1]->height(), 19);
+            EXPECT_EQ(g->controlAt(214 + 10, 242 + 9), g->ppl[1]);
         } else {
             ASSERT_TRUE(g->ppl[1]->picture());
             const plat::Picture& got = *g->ppl[1]->picture();
