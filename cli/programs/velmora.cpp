@@ -19,7 +19,7 @@ const Program& velmora() {
                 "The game runs in its data folder, a folder whose files/ holds the title music "
                 "1.mid and the five sound effects. It takes the folder it is started in when "
                 "that folder holds them; otherwise the data folder installed with it "
-                "(PREFIX/share/velmora beside PREFIX/libexec/velmora, where the game is), or, "
+                "(PREFIX/share/velmora for PREFIX/bin/velmora), or, "
                 "when it runs from the tree it was built in, data/ of its source tree. When none "
                 "holds them it says where it looked and runs without its sounds and music.",
             },
