@@ -12,9 +12,7 @@ data=$(cd "$VELMORA_SOURCE/data" && pwd -P)
 
 # From a folder without data, the drive tool of the build tree runs in the source's data/.
 state=$(cd "$WORK/elsewhere" && printf 'wait 3000\nstate\n' | "$DRIVE" 2>"$WORK/err.txt")
-expect_eq "$(json_get "$state" 's["mode"]')" "title" "mode"
-expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors away from the data folder"
-expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music away from the data folder"
+expect_title "$state" "the drive tool away from the data folder"
 ! grep -q "data folder" "$WORK/err.txt" || fail "said: $(cat "$WORK/err.txt")"
 
 # A folder that holds the data is used as it is: its broken sound effect is the one read.
@@ -41,13 +39,6 @@ state=$(cd "$WORK/elsewhere" && printf 'wait 100\nstate\n' | "$WORK/loose/bin/ve
 expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors with the data folder beside the program"
 
 # The game itself, started from another folder, opens its window in the source's data/.
-private_display
-at_exit '[[ -z ${GAME:-} ]] || stop_process "$GAME"'
-(cd "$WORK/elsewhere" && exec "$VELMORA_BUILD/game/velmora") 2>"$WORK/game.txt" &
-GAME=$!
-find_window '^Velmora$' 60 >/dev/null || fail "the game opened no window ($(cat "$WORK/game.txt"))"
-expect_eq "$(readlink "/proc/$GAME/cwd")" "$data" "working folder of the game"
-stop_process "$GAME"
-GAME=""
-! grep -q "data folder" "$WORK/game.txt" || fail "the game said: $(cat "$WORK/game.txt")"
+expect_game_in "$VELMORA_BUILD/game/velmora" "$WORK/elsewhere" "$data"
+! grep -q "data folder" "$GAME_SAID" || fail "the game said: $(cat "$GAME_SAID")"
 echo "data_folder: ok"

@@ -34,9 +34,7 @@ expect_eq "$size" "64x64" "icon size"
 # The installed driver, started elsewhere, in the installed data folder: the title comes up with
 # its music.
 state=$(cd / && printf 'wait 3000\nstate\n' | "$P/bin/velmora-drive" 2>"$WORK/drive.txt")
-expect_eq "$(json_get "$state" 's["mode"]')" "title" "mode of the installed game"
-expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors of the installed game"
-expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music of the installed game"
+expect_title "$state" "the installed game"
 
 # The game finds its data folder from its own place: move the tree, start it from /.
 mv "$P" "$WORK/moved"

@@ -65,19 +65,8 @@ grep -q "<launchable type=\"desktop-id\">velmora.desktop</launchable>" "$R$metai
 mkdir "$WORK/elsewhere"
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
 state=$(cd "$WORK/elsewhere" && printf 'wait 3000\nstate\n' | "$R/usr/bin/velmora-drive" 2>"$WORK/drive.txt")
-expect_eq "$(json_get "$state" 's["mode"]')" "title" "mode of the installed game"
-expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors of the installed game"
-expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music of the installed game"
+expect_title "$state" "the installed game"
 
 # The installed game itself, under a private X server.
-private_display
-at_exit '[[ -z ${GAME:-} ]] || stop_process "$GAME"'
-(cd "$WORK/elsewhere" && exec "$R/usr/games/velmora") 2>"$WORK/game.txt" &
-GAME=$!
-find_window '^Velmora$' 60 >/dev/null || fail "the installed game opened no window ($(cat "$WORK/game.txt"))"
-expect_eq "$(readlink "/proc/$GAME/cwd")" "$R/usr/share/velmora" "working folder of the installed game"
-sleep 1
-kill -0 "$GAME" || fail "the installed game ended on its own: $(cat "$WORK/game.txt")"
-stop_process "$GAME"
-GAME=""
+expect_game_in "$R/usr/games/velmora" "$WORK/elsewhere" "$R/usr/share/velmora"
 echo "package: $(basename "$DEB"): ok"
