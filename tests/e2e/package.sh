@@ -4,6 +4,11 @@
 # programs answer, its manual pages, menu entry and AppStream metadata pass their checkers, and
 # the installed game and its drive tool, started elsewhere, find their data there.
 source "$(dirname "$0")/lib.sh"
+# A package is made from the plain build; one of a sanitizer build would be nobody's package.
+if [[ -n ${VELMORA_SANITIZE:-} ]]; then
+  echo "package: skipped in a build with sanitizers ($VELMORA_SANITIZE)"
+  exit 77
+fi
 WORK=$(mktemp -d)
 at_exit 'rm -rf "$WORK"'
 VERSION=$(sed -n 's/^project(velmora VERSION \([0-9.]*\).*/\1/p' "$VELMORA_SOURCE/CMakeLists.txt")
