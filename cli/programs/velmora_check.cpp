@@ -41,17 +41,18 @@ const Program& velmoraCheck() {
                  .value = "FILE",
                  .help = "Draw the story the model check explored into FILE with Graphviz "
                          "(dot): as SVG, PNG or PDF by the ending of FILE, or as Graphviz's own "
-                         "text for FILE.dot. Places, conversations and chapters are the nodes "
-                         "and what the player does the edges, labelled with the flags they set; "
-                         "states that differ only in flags nothing tests are drawn as one. The "
-                         "ending is drawn as a double octagon, dead ends in red, and what can no "
-                         "longer reach the ending in grey."},
+                         "text for FILE.dot. Each chapter is a frame holding its places, its "
+                         "conversations (one per line they start at) and its narration; the "
+                         "edges are what the player does, with the flags they set and, where "
+                         "only some of a node's states offer them, the tested flags they depend "
+                         "on. The ending is a double octagon, dead ends are red, and what can no "
+                         "longer reach the ending is grey."},
             },
         .sections =
             {
                 {.title = "EXIT STATUS",
                  .entries = {{"0", "Nothing is wrong."},
-                             {"1", "Something is wrong; the lines above say what."},
+                             {"1", "Something is wrong; the report says what."},
                              {"2",
                               "The check could not run (no such folder, Graphviz missing, a "
                               "wrong command line)."}},
