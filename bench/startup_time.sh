@@ -7,8 +7,10 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 RUNS=${1:-5}
 source "$ROOT/scripts/xvfb.sh"
 start_xvfb
-trap stop_xvfb EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1
+CONFIG=$(mktemp -d)
+trap 'stop_xvfb; rm -rf "$CONFIG"' EXIT
+# The player's settings are neither read nor changed.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} VELMORA_STARTUP_TIMING=1 XDG_CONFIG_HOME=$CONFIG
 cd "$ROOT/data"
 for r in $(seq "$RUNS"); do
   log=$(mktemp)

@@ -2,8 +2,10 @@
 # Measures the CPU the real window uses on each kind of screen: runs the game under Xvfb, steers
 # it with xdotool from the title to a settled chapter caption, to action mode and into a
 # conversation waiting for a click, and prints the game's user+system time on each screen as a
-# share of one core (and the X server's beside it, which draws what the game presents).
+# share of one core (and the X server's beside it, which draws what the game presents); last the
+# menu open over the conversation.
 #   bench/window_cpu.sh [SECONDS]        seconds measured per screen (default 10)
+# WINDOW_CPU_SCALE=N runs the window at scale N (1 to 4) on a screen large enough for it.
 # VELMORA_GAME names another build of the game (to measure before and after side by side);
 # WINDOW_CPU_SHOTS=DIR keeps a screenshot of each screen there, to see that it was reached.
 set -euo pipefail
@@ -22,11 +24,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-start_xvfb || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
+SCALE=${WINDOW_CPU_SCALE:-1}
+start_xvfb "$((600 * SCALE + 200))x$((360 * SCALE + 200))x24" || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The player's settings are neither read nor changed: the window opens at 1x, as measured before.
+export XDG_CONFIG_HOME="$TMP/config"
 
 cd "$ROOT/data"
-"$GAME_BIN" 2>"$TMP/stderr" &
+# (a build from before the scale existed takes no --scale)
+"$GAME_BIN" $( ((SCALE > 1)) && echo --scale "$SCALE") 2>"$TMP/stderr" &
 GAME=$!
 focus_window || { echo "window_cpu: no window appeared: $(cat "$TMP/stderr")" >&2; exit 2; }
 
@@ -58,6 +64,9 @@ measure caption
 press 51               # step 59 ends chapter 2: action mode at the first place
 sleep 2
 measure action
-xdotool mousemove --window "$WID" 400 240 click 1  # the person standing there
+xdotool mousemove --window "$WID" $((400 * SCALE)) $((240 * SCALE)) click 1  # the person there
 sleep 4                # the first page is typed
 measure conversation
+xdotool key Escape     # the menu over the conversation
+sleep 1
+measure menu

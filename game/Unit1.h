@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,16 @@ public:
     std::string midiname;
     std::int32_t midifade = 0;
 
+    // ---- Around the game: what a player's settings and the menu reach ----
+    // The pause per typing step: the pace the game was made for (a 1 ms pause on a 16 ms
+    // clock), unless the player chose another.
+    static constexpr std::uint32_t kTypingPauseMs = 16;
+    std::uint32_t typingpause = kTypingPauseMs;
+    // What cmdbuttonmenu (the key a) asks for, when anything around the game listens.
+    std::function<void()> OnMenu;
+    bool paused = false;
+    bool midipaused = false;  // the music was playing when the game was paused
+
     // The five sound effects: the WAV files as read, and what the audio output plays.
     struct Effect {
         std::string file;
@@ -115,6 +126,11 @@ public:
     void cmdbutton3();
     void cmdbutton4();
     void cmdbuttonmenu();
+
+    // ---- The pause (game/pause.cpp) ----
+    // The game stands still, or goes on exactly where it stood: its timers, its music and a
+    // page being typed.
+    void pause(bool on);
 
     // ---- Pictures and sound effects (game/assets.cpp) ----
     void ImagefromRS(const std::string& control, const std::string& asset, const std::string& kind);
@@ -176,6 +192,9 @@ public:
     void midifadeout();
     void stopmidi();
     void miditimerTimer();
+    // The music stands still during the pause, and goes on from where it stood.
+    void pausemidi();
+    void resumemidi();
     // The player's master volume and whether it plays (0 and false without a player).
     int musicVolume() const;
     bool musicPlaying() const;

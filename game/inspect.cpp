@@ -132,6 +132,8 @@ bool callMethod(TForm1& form, const std::string& name) {
         {"cmdbutton3", &TForm1::cmdbutton3},
         {"cmdbutton4", &TForm1::cmdbutton4},
         {"cmdbuttonmenu", &TForm1::cmdbuttonmenu},
+        {"pausemidi", &TForm1::pausemidi},
+        {"resumemidi", &TForm1::resumemidi},
         {"wavememory", &TForm1::wavememory},
         {"showcommand", &TForm1::showcommand},
         {"clearcommand", &TForm1::clearcommand},
@@ -165,7 +167,10 @@ bool callMethod(TForm1& form, const std::string& name) {
     return true;
 }
 
-std::string stateJson(const TForm1& f, const std::vector<std::string>& errors) {
+std::string jsonString(const std::string& utf8) { return "\"" + escape(utf8) + "\""; }
+
+std::string stateJson(const TForm1& f, const std::vector<std::string>& errors,
+                      const std::string& more) {
     std::ostringstream o;
     o << "{\"mode\":" << str(f.mode) << ",\"storyno\":" << f.storyno << ",\"placeno\":" << f.placeno
       << ",\"mesname\":" << str(f.mesname) << ",\"mesline\":" << f.mesline << ",\"mesbusy\":" << boolean(f.mesbusy)
@@ -177,7 +182,8 @@ std::string stateJson(const TForm1& f, const std::vector<std::string>& errors) {
       << ",\"scrollcount_s\":" << f.scrollcount_s << ",\"scrollfade\":" << boolean(f.scrollfade) << ",\"comcount\":["
       << f.comcount[1] << "," << f.comcount[2] << "," << f.comcount[3] << "," << f.comcount[4]
       << "],\"midifade\":" << f.midifade << ",\"volume\":" << f.musicVolume()
-      << ",\"playing\":" << boolean(f.musicPlaying()) << ",\"closed\":" << boolean(f.closed()) << ",\"errors\":[";
+      << ",\"playing\":" << boolean(f.musicPlaying()) << ",\"paused\":" << boolean(f.paused)
+      << ",\"closed\":" << boolean(f.closed()) << ",\"errors\":[";
     for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? "," : "") << "\"" << escape(errors[i]) << "\"";
     o << "],\"controls\":[";
     bool first = true;
@@ -190,7 +196,9 @@ std::string stateJson(const TForm1& f, const std::vector<std::string>& errors) {
           << (col & 255) << "],\"picture\":\"" << escape(c->pictureName()) << "\"}";
         first = false;
     }
-    o << "]}";
+    o << "]";
+    if (!more.empty()) o << "," << more;
+    o << "}";
     return o.str();
 }
 

@@ -1,5 +1,5 @@
 // velmora: the game. It runs in its data folder (game/data_folder.h); its command line is the
-// table of cli/programs/velmora.cpp.
+// table of cli/programs/velmora.cpp (`--scale N` shows it N times as large and keeps that choice).
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -7,6 +7,8 @@
 #include "cli/programs.h"
 #include "game/Unit1.h"
 #include "game/data_folder.h"
+#include "gui/settings_file.h"
+#include "gui/shell.h"
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/backend_sdl.h"
@@ -24,6 +26,7 @@ int cannotRun(const char* what) {
 int main(int argc, char** argv) {
     cli::Args args;
     if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
+    const int scale = static_cast<int>(args.integer("scale", 0));
     game::enterDataFolder("velmora");
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
@@ -34,8 +37,12 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     std::unique_ptr<TForm1> form;
+    std::unique_ptr<gui::Shell> shell;
     try {
         form = std::make_unique<TForm1>();
+        // Around the game, before its window opens: the window opens at the player's scale.
+        shell = std::make_unique<gui::Shell>(*form, gui::settingsPath());
+        if (scale) shell->settings().set("scale", scale);
         a.setMainForm(form.get());
         a.backend().open(*form, a.title());
         // The steps of start-up that the game can do without report their failure and go on;
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
     }
     if (form) {
         a.guarded([&] { form->FormDestroy(); });
+        shell.reset();
         a.setMainForm(nullptr);
         form.reset();
     }

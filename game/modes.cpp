@@ -83,4 +83,7 @@ void TForm1::cmdbutton2() {
 
 void TForm1::cmdbutton3() {}
 void TForm1::cmdbutton4() {}
-void TForm1::cmdbuttonmenu() {}
+// Nothing in the game itself; the menu around the game, when there is one.
+void TForm1::cmdbuttonmenu() {
+    if (OnMenu) OnMenu();
+}

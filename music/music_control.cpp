@@ -54,3 +54,17 @@ void TForm1::miditimerTimer() {
 
 int TForm1::musicVolume() const { return midiplay ? static_cast<int>(midiplay->Volume) : 0; }
 bool TForm1::musicPlaying() const { return midiplay && midiplay->Playing; }
+
+void TForm1::pausemidi() {
+    if (!midiplay || !midiplay->Playing) return;
+    // Stopping silences the notes sounding and keeps the position.
+    midiplay->Stop();
+    midipaused = true;
+}
+
+void TForm1::resumemidi() {
+    if (!midipaused) return;
+    midipaused = false;
+    // A window closed during the pause plays no more.
+    if (!closed()) midiplay->Start();
+}

@@ -10,12 +10,13 @@
 
 #include "platform/backend.h"
 #include "platform/backend_headless.h"
+#include "platform/draw.h"
 #include "platform/form.h"
 #include "platform/timer.h"
 
 namespace plat {
 
-void drawErrorBox(Picture& frame, const std::string& message);  // error_box.cpp
+void drawErrorBox(Picture& frame, const std::string& message, int scale);  // error_box.cpp
 
 namespace {
 // Taken during static initialisation, as close to the start of the process as we can get.
@@ -55,6 +56,8 @@ bool Application::virtualTime() const {
 
 void Application::reset() {
     mainForm_ = nullptr;
+    held_ = false;
+    inputFilter_ = nullptr;
     terminated_ = false;
     errors_.clear();
     errorBox_.clear();
@@ -64,6 +67,7 @@ void Application::reset() {
     }
     periodics_.clear();
     frame_ = {};
+    view_ = {};
     backend_.reset();
 }
 
@@ -144,7 +148,7 @@ void Application::removePeriodic(int id) {
 std::uint64_t Application::nextDue() const {
     std::uint64_t due = std::numeric_limits<std::uint64_t>::max();
     for (auto* t : timers_)
-        if (t->enabled() && !t->running) due = std::min(due, t->next);
+        if (t->active() && !t->running) due = std::min(due, t->next);
     for (auto& p : periodics_)
         if (p.fn && !p.running) due = std::min(due, p.next);
     return due;
@@ -165,7 +169,7 @@ void Application::fireTimer(Timer* t) {
 bool Application::fireDue(std::uint64_t upTo) {
     Timer* bestTimer = nullptr;
     for (auto* t : timers_)
-        if (t->enabled() && !t->running && t->next <= upTo &&
+        if (t->active() && !t->running && t->next <= upTo &&
             (!bestTimer || t->next < bestTimer->next ||
              (t->next == bestTimer->next && t->order < bestTimer->order)))
             bestTimer = t;
@@ -195,6 +199,11 @@ bool Application::fireDue(std::uint64_t upTo) {
 }
 
 void Application::processMessages() {
+    pump();
+    while (held_ && !terminated_ && waitWhileHeld()) pump();
+}
+
+void Application::pump() {
     Backend& b = backend();
     b.pollEvents();
     runPosted();
@@ -206,15 +215,78 @@ void Application::processMessages() {
     if (!virtualTime()) showChanges();
 }
 
+bool Application::waitWhileHeld() {
+    Backend& b = backend();
+    {
+        std::lock_guard lock(postMutex_);
+        if (!posted_.empty()) return true;
+    }
+    const std::uint64_t due = nextDue();
+    const std::uint64_t now = nowMs();
+    if (virtualTime()) {
+        if (due == std::numeric_limits<std::uint64_t>::max()) return false;
+        if (due > now) b.setNow(due);
+        return true;
+    }
+    const std::uint64_t wait = due > now ? std::min<std::uint64_t>(due - now, 100) : 0;
+    if (wait > 0) b.waitEvents(static_cast<std::uint32_t>(wait));
+    return true;
+}
+
 bool Application::showChanges() {
-    if (!mainForm_ || !mainForm_->dirty()) return false;
-    Rect changed = mainForm_->compose(frame_);
+    if (!mainForm_) return false;
+    const View view = backend().frameView();
+    if (view != view_) {
+        view_ = view;
+        mainForm_->invalidate();
+    }
+    if (!mainForm_->dirty()) return false;
+    Rect changed = mainForm_->compose(frame_, view_);
     if (!errorBox_.empty()) {
-        drawErrorBox(frame_, errorBox_);
+        drawErrorBox(frame_, errorBox_, view_.scale);
         changed = Form::clientRect();
     }
-    backend().presentChanged(frame_, changed);
+    backend().presentChanged(frame_, scaled(changed, view_.scale));
     return true;
+}
+
+bool Application::filtered(const std::function<bool()>& offer) {
+    if (!inputFilter_) return false;
+    bool taken = true;  // input whose handler failed goes no further
+    guarded([&] { taken = offer(); });
+    return taken;
+}
+
+void Application::key(Key key, bool alt) {
+    if (!errorBox_.empty()) {
+        if (key == Key::Enter || key == Key::Escape) dismissErrorBox();
+        return;
+    }
+    if (filtered([&] { return inputFilter_->key(key, alt); })) return;
+    if (key == Key::Enter && mainForm_) mainForm_->keyPress('\r');
+}
+
+void Application::character(char c) {
+    if (!errorBox_.empty()) return;
+    if (filtered([&] { return inputFilter_->character(c); })) return;
+    if (mainForm_) mainForm_->keyPress(c);
+}
+
+void Application::mouseMove(int x, int y) {
+    if (!errorBox_.empty()) return;
+    if (filtered([&] { return inputFilter_->mouseMove(x, y); })) return;
+    if (mainForm_) mainForm_->mouseMove(x, y);
+}
+
+void Application::click(int x, int y, Button button) {
+    if (!errorBox_.empty()) {
+        if (button == Button::Left) dismissErrorBox();
+        return;
+    }
+    if (filtered([&] { return inputFilter_->click(x, y, button); })) return;
+    if (button != Button::Left || !mainForm_) return;
+    mainForm_->mouseMove(x, y);
+    mainForm_->click(x, y);
 }
 
 void Application::sleep(std::uint32_t ms) { backend().sleep(ms); }

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
 #include "platform/picture.h"
+#include "platform/view.h"
 
 namespace plat {
 
@@ -41,8 +43,24 @@ class Application {
     bool terminated() const { return terminated_; }
 
     // Handles everything pending now (input, notifications, due timers) and repaints; for
-    // handlers that work for a while, such as typing a page.
+    // handlers that work for a while, such as typing a page. While the application is held it
+    // does not return: the handler stands still where it is, the loop goes on (input, timers
+    // that are not held) until the hold ends or the application does.
     void processMessages();
+    // Holds (or releases) every handler that lets the loop run through processMessages(): the
+    // game's pause. On the virtual clock a hold that nothing left to run could end is given
+    // up, since no input can come there.
+    void setHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
+    // Input from the backend. The filter, when there is one, sees it first; what it does not
+    // take goes to the main form. While the error box is shown, a click, Enter or Escape
+    // dismisses it and other input goes nowhere.
+    void setInputFilter(InputFilter* filter) { inputFilter_ = filter; }
+    void key(Key key, bool alt = false);
+    void character(char c);
+    void mouseMove(int x, int y);
+    void click(int x, int y, Button button = Button::Left);
 
     // A pause of `ms` milliseconds: real on the SDL backend, a move of the virtual clock on the
     // headless one (nothing fires during it; processMessages() afterwards fires what is due).
@@ -96,6 +114,12 @@ class Application {
         bool running = false;
     };
     bool runPosted();
+    // One round of processMessages(); true when anything was due.
+    void pump();
+    // Offers input to the filter; true when it took it.
+    bool filtered(const std::function<bool()>& offer);
+    // Waits for the next input or due item while held; false when nothing could ever come.
+    bool waitWhileHeld();
     // Composes what changed in the main form and shows it; nothing when nothing changed.
     bool showChanges();
     bool fireDue(std::uint64_t upTo);
@@ -106,6 +130,7 @@ class Application {
     std::string title_;
     Form* mainForm_ = nullptr;
     Picture frame_;  // what the window shows, kept to draw only what changes
+    View view_;      // the view frame_ was composed with
     bool terminated_ = false;
     std::vector<Timer*> timers_;
     std::vector<Periodic> periodics_;
@@ -115,6 +140,8 @@ class Application {
     std::vector<std::string> errors_;
     std::string errorBox_;
     bool showErrorBox_ = true;
+    bool held_ = false;
+    InputFilter* inputFilter_ = nullptr;
 };
 
 // Shorthand for Application::instance().

@@ -121,14 +121,16 @@ void AudioOutput::mix(float* stereo, int frames) {
     std::fill(stereo, stereo + n, 0.0f);
     std::lock_guard lock(mixMutex_);
     if (!sources_.empty() && scratch_.size() < n) scratch_.resize(n);
+    const float music = musicVolume_, effects = effectVolume_;
     for (AudioSource* source : sources_) {
         source->render(scratch_.data(), frames);
-        for (std::size_t i = 0; i < n; ++i) stereo[i] += scratch_[i];
+        for (std::size_t i = 0; i < n; ++i) stereo[i] += music * scratch_[i];
     }
     if (effect_) {
         const std::vector<float>& s = effect_->samples;
         std::size_t take = std::min(n, s.size() - std::min(s.size(), effectPos_));
-        for (std::size_t i = 0; i < take; ++i) stereo[i] += kEffectGain * s[effectPos_ + i];
+        const float gain = kEffectGain * effects;
+        for (std::size_t i = 0; i < take; ++i) stereo[i] += gain * s[effectPos_ + i];
         effectPos_ += take;
     }
     for (std::size_t i = 0; i < n; ++i) stereo[i] = softLimit(stereo[i]);

@@ -4,6 +4,7 @@
 // (or SDL's default). When no driver can open a device (no sound card), it falls back once to
 // SDL's "dummy" driver, says so once on stderr, and everything plays silently.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -46,6 +47,13 @@ class AudioOutput {
     // Plays `effect` on the effect channel, cutting the one still playing; nullptr stops it.
     void playEffect(std::shared_ptr<const SoundEffect> effect);
 
+    // The player's volumes, as gains from 0 to 1: the sources (the music) and the effect
+    // channel. Heard from the next buffer on.
+    void setMusicVolume(float gain) { musicVolume_ = gain; }
+    void setEffectVolume(float gain) { effectVolume_ = gain; }
+    float musicVolume() const { return musicVolume_; }
+    float effectVolume() const { return effectVolume_; }
+
     // Closes the device (before SDL shuts down, or in tests to pick another driver). Sources
     // stay registered; the next use opens the device again.
     void close();
@@ -63,6 +71,9 @@ class AudioOutput {
     std::uint32_t device_ = 0;
     bool opened_ = false;
     bool useDevice_ = false;
+
+    std::atomic<float> musicVolume_{1.0f};
+    std::atomic<float> effectVolume_{1.0f};
 
     std::mutex mixMutex_;  // everything below; held for a whole mix
     std::vector<AudioSource*> sources_;

@@ -5,10 +5,19 @@
 
 #include "platform/picture.h"
 #include "platform/rect.h"
+#include "platform/view.h"
 
 namespace plat {
 
 class Form;
+
+// How the player wants the window: its scale (1 to 4), full screen, smooth pictures.
+struct WindowMode {
+    int scale = 1;
+    bool fullscreen = false;
+    bool smooth = false;
+    bool operator==(const WindowMode&) const = default;
+};
 
 class Backend {
   public:
@@ -26,9 +35,17 @@ class Backend {
     virtual void pollEvents() = 0;
     // Blocks until input arrives or `timeoutMs` passes.
     virtual void waitEvents(std::uint32_t timeoutMs) = 0;
+    // The window as the player wants it; applied at once, or when the window opens. The
+    // headless backend has no window and keeps composing the 600 x 360 frame.
+    virtual void setWindowMode(const WindowMode&) {}
+    // The largest scale whose window fits in two thirds of the desktop (at least 1).
+    virtual int fittingScale() const { return 1; }
+    // The view frames are composed with now (the window's scale).
+    virtual View frameView() const { return {}; }
     // Shows a composed frame.
     virtual void present(const Picture& frame) = 0;
-    // Shows a frame that differs from the one shown before only inside `changed`.
+    // Shows a frame that differs from the one shown before only inside `changed` (in the
+    // frame's own pixels).
     virtual void presentChanged(const Picture& frame, const Rect& changed) {
         (void)changed;
         present(frame);

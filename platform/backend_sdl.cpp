@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -11,10 +12,24 @@
 #include "platform/form.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
+#include "platform/viewport.h"
 
 namespace plat {
 
 namespace {
+
+// The keys beyond typed characters that the game and the menu listen to.
+struct KeyOf {
+    SDL_Keycode sym;
+    Key key;
+    bool repeats;
+};
+constexpr KeyOf kKeys[] = {
+    {SDLK_RETURN, Key::Enter, true},   {SDLK_KP_ENTER, Key::Enter, true},
+    {SDLK_ESCAPE, Key::Escape, false}, {SDLK_F11, Key::F11, false},
+    {SDLK_UP, Key::Up, true},          {SDLK_DOWN, Key::Down, true},
+    {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
+};
 
 class SdlBackend : public Backend {
   public:
@@ -41,15 +56,16 @@ class SdlBackend : public Backend {
 
     void open(Form& form, const std::string& title) override {
         form_ = &form;
+        const int w = Form::kClientWidth * mode_.scale, h = Form::kClientHeight * mode_.scale;
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   Form::kClientWidth, Form::kClientHeight, flags);
+        if (mode_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
+                                   h, flags);
         if (!window_) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
-        // A single border: the window is never resized. Pinning the size also holds for
-        // window managers that read only the size hints.
+        // A single border: the window is never resized by the player. Pinning the size also
+        // holds for window managers that read only the size hints.
         SDL_SetWindowResizable(window_, SDL_FALSE);
-        SDL_SetWindowMinimumSize(window_, Form::kClientWidth, Form::kClientHeight);
-        SDL_SetWindowMaximumSize(window_, Form::kClientWidth, Form::kClientHeight);
+        pinSize(w, h);
         if (const ResourceEntry* icon = findResource("ICON", "MAINICON")) {
             SDL_RWops* rw = SDL_RWFromConstMem(icon->data, static_cast<int>(icon->size));
             if (SDL_Surface* s = SDL_LoadBMP_RW(rw, 1)) {
@@ -61,14 +77,37 @@ class SdlBackend : public Backend {
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer_) throw Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        // On a HiDPI display the drawable is larger than the window: scale the frame to fill it.
-        SDL_RenderSetLogicalSize(renderer_, Form::kClientWidth, Form::kClientHeight);
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              Form::kClientWidth, Form::kClientHeight);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars around the frame
+        fitFrame();
         SDL_StartTextInput();
     }
+
+    void setWindowMode(const WindowMode& mode) override {
+        const WindowMode was = mode_;
+        mode_ = mode;
+        if (!window_ || mode == was) return;
+        if (mode.fullscreen != was.fullscreen && mode.fullscreen) {
+            // The pinned size would keep some window managers from filling the screen.
+            SDL_SetWindowMaximumSize(window_, 0, 0);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (!mode.fullscreen) {
+            if (was.fullscreen) SDL_SetWindowFullscreen(window_, 0);
+            const int w = Form::kClientWidth * mode.scale, h = Form::kClientHeight * mode.scale;
+            pinSize(w, h);
+            SDL_SetWindowSize(window_, w, h);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        fitFrame();
+    }
+
+    int fittingScale() const override {
+        const int display = window_ ? std::max(SDL_GetWindowDisplayIndex(window_), 0) : 0;
+        SDL_DisplayMode desktop;
+        if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return 1;
+        return plat::fittingScale(desktop.w, desktop.h);
+    }
+
+    View frameView() const override { return {viewport_.scale, mode_.smooth}; }
 
     void pollEvents() override {
         // Right after a wait that ended with nothing, SDL has only just asked the window
@@ -98,9 +137,18 @@ class SdlBackend : public Backend {
     }
 
     void presentChanged(const Picture& frame, const Rect& changed) override {
-        if (!texture_) return;
-        // The texture keeps the frame shown last: only what changed is uploaded.
+        if (!renderer_) return;
         Rect r = changed.intersected({0, 0, frame.width, frame.height});
+        if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+            if (!texture_) return;
+            textureWidth_ = frame.width;
+            textureHeight_ = frame.height;
+            r = {0, 0, frame.width, frame.height};
+        }
+        // The texture keeps the frame shown last: only what changed is uploaded.
         if (!r.empty()) {
             SDL_Rect area{r.left, r.top, r.width(), r.height()};
             const Pixel* first =
@@ -109,7 +157,8 @@ class SdlBackend : public Backend {
         }
         // The back buffer holds nothing we can rely on after a swap: draw all of it.
         SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_Rect where{viewport_.left, viewport_.top, frame.width, frame.height};
+        SDL_RenderCopy(renderer_, texture_, nullptr, &where);
         SDL_RenderPresent(renderer_);
     }
 
@@ -122,9 +171,48 @@ class SdlBackend : public Backend {
     }
 
   private:
+    // The window's size may differ from its pixels (a HiDPI display): the viewport is in pixels.
+    void fitFrame() {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+            SDL_GetWindowSize(window_, &w, &h);
+        }
+        const Viewport fitted = fitViewport(w, h);
+        if (fitted.scale != viewport_.scale || fitted.left != viewport_.left ||
+            fitted.top != viewport_.top) {
+            viewport_ = fitted;
+            if (form_) form_->invalidate();
+        }
+    }
+
+    void pinSize(int w, int h) {
+        int maxW = 0, maxH = 0;
+        SDL_GetWindowMaximumSize(window_, &maxW, &maxH);
+        // The minimum may not pass the maximum, nor the maximum the minimum.
+        if (maxW == 0 || w > maxW || h > maxH) {
+            SDL_SetWindowMaximumSize(window_, w, h);
+            SDL_SetWindowMinimumSize(window_, w, h);
+        } else {
+            SDL_SetWindowMinimumSize(window_, w, h);
+            SDL_SetWindowMaximumSize(window_, w, h);
+        }
+    }
+
+    // A point of the window (in window units) as a point of the layout; (-1, -1) on the bars.
+    void toLayout(int x, int y, int& lx, int& ly) const {
+        int ww = 0, wh = 0, pw = 0, ph = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 && ww > 0 && wh > 0) {
+            x = x * pw / ww;
+            y = y * ph / wh;
+        }
+        if (!viewport_.toLayout(x, y, lx, ly)) lx = ly = -1;
+    }
+
     void handle(const SDL_Event& e) {
         if (!form_) return;
         Application& a = app();
+        int x = -1, y = -1;
         switch (e.type) {
             case SDL_QUIT:
                 form_->close();
@@ -137,34 +225,41 @@ class SdlBackend : public Backend {
                     e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                     form_->invalidate();
+                // Full screen came or went, or the window took its new size.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                    fitFrame();
+                    form_->invalidate();
+                }
                 break;
             case SDL_MOUSEMOTION:
-                if (a.errorBox().empty()) form_->mouseMove(e.motion.x, e.motion.y);
+                toLayout(e.motion.x, e.motion.y, x, y);
+                a.mouseMove(x, y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT) break;
-                if (!a.errorBox().empty()) {
-                    a.dismissErrorBox();
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
                     break;
-                }
-                form_->mouseMove(e.button.x, e.button.y);
-                form_->click(e.button.x, e.button.y);
+                toLayout(e.button.x, e.button.y, x, y);
+                // A click on the bars around the frame reaches nothing.
+                if (x < 0 && a.errorBox().empty()) break;
+                a.click(x, y, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right);
                 break;
-            case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                    if (!a.errorBox().empty())
-                        a.dismissErrorBox();
-                    else
-                        form_->keyPress('\r');
-                } else if (e.key.keysym.sym == SDLK_ESCAPE && !a.errorBox().empty()) {
-                    a.dismissErrorBox();
-                }
+            case SDL_KEYDOWN: {
+                const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+                for (const KeyOf& k : kKeys)
+                    if (k.sym == e.key.keysym.sym) {
+                        // A held key repeats where a repeat means something (the next page,
+                        // a value stepped along); a toggle does not (Alt+Enter included).
+                        if (e.key.repeat && (!k.repeats || alt)) break;
+                        a.key(k.key, alt);
+                        break;
+                    }
                 break;
+            }
             case SDL_TEXTINPUT:
                 // Typed characters; Enter arrives as a key above, space and letters here.
-                if (a.errorBox().empty())
-                    for (const char* p = e.text.text; *p; ++p)
-                        if (static_cast<unsigned char>(*p) < 0x80) form_->keyPress(*p);
+                for (const char* p = e.text.text; *p; ++p)
+                    if (static_cast<unsigned char>(*p) < 0x80) a.character(*p);
                 break;
             default:
                 break;
@@ -174,6 +269,9 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    WindowMode mode_;
+    Viewport viewport_;
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;
     bool waitFoundNothing_ = false;

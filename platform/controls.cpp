@@ -3,52 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/draw.h"
 #include "platform/form.h"
 
 namespace plat {
-
-namespace {
-// Blends `src` over `dst` by the source alpha.
-inline Pixel blend(Pixel dst, Pixel src) {
-    unsigned a = src >> 24;
-    if (a == 255) return src;
-    if (a == 0) return dst;
-    auto ch = [&](int shift) {
-        unsigned s = (src >> shift) & 0xFF, d = (dst >> shift) & 0xFF;
-        return ((s * a + d * (255 - a)) / 255) << shift;
-    };
-    return 0xFF000000u | ch(16) | ch(8) | ch(0);
-}
-
-// Draws `pic` with its top-left at (x, y), clipped to `clip` and the frame.
-void blit(Picture& frame, const Picture& pic, int x, int y, Rect clip, bool keyed, bool alpha) {
-    clip = clip.intersected({0, 0, frame.width, frame.height});
-    int x0 = std::max(x, clip.left), x1 = std::min(x + pic.width, clip.right);
-    int y0 = std::max(y, clip.top), y1 = std::min(y + pic.height, clip.bottom);
-    if (x0 >= x1 || y0 >= y1) return;
-    Pixel key = pic.keyColour();
-    for (int fy = y0; fy < y1; ++fy) {
-        const Pixel* src = &pic.pixels[static_cast<std::size_t>(fy - y) * pic.width + (x0 - x)];
-        Pixel* dst = &frame.pixels[static_cast<std::size_t>(fy) * frame.width + x0];
-        int n = x1 - x0;
-        if (alpha) {
-            for (int i = 0; i < n; ++i) dst[i] = blend(dst[i], src[i]);
-        } else if (keyed) {
-            for (int i = 0; i < n; ++i)
-                if (src[i] != key) dst[i] = src[i];
-        } else {
-            std::copy(src, src + n, dst);
-        }
-    }
-}
-
-void fill(Picture& frame, Rect area, Pixel c) {
-    area = area.intersected({0, 0, frame.width, frame.height});
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill_n(&frame.pixels[static_cast<std::size_t>(y) * frame.width + area.left],
-                    area.width(), c);
-}
-}  // namespace
 
 Control::Control(Form& form, std::string name, int left, int top, int width, int height)
     : form_(form), name_(std::move(name)), left_(left), top_(top), width_(width), height_(height) {}
@@ -117,10 +75,11 @@ void Image::fitToPicture() {
     setHeight(picture_ ? picture_->height : 0);
 }
 
-void Image::draw(Picture& frame, const Rect& clip) const {
+void Image::draw(Picture& frame, const Rect& clip, const View& view) const {
     if (!picture_) return;
     bool keyed = transparent_ && picture_->kind == Picture::Kind::Bitmap;
-    blit(frame, *picture_, left(), top(), bounds().intersected(clip), keyed, false);
+    drawPicture(frame, *picture_, left(), top(), bounds().intersected(clip),
+                keyed ? Blend::Keyed : Blend::Opaque, view);
 }
 
 Label::Label(Form& form, std::string name, int left, int top, int width, int height, int fontHeight)
@@ -195,25 +154,41 @@ void Label::fitToText() {
     setHeight(font.lineHeight() * static_cast<int>(lines.size()));
 }
 
-void Label::draw(Picture& frame, const Rect& clip) const {
+void Label::draw(Picture& frame, const Rect& clip, const View& view) const {
     const Rect area = bounds().intersected(clip);
     if (area.empty()) return;
-    if (!transparent_) fill(frame, area, back_);
+    if (!transparent_) fillRect(frame, area, back_, view);
     if (caption_.empty()) return;
+    // The layout's metrics place the lines; the glyphs are drawn at the view's own size, so
+    // that text stays crisp at any scale.
+    const int s = std::max(view.scale, 1);
     const Font& font = Font::get(fontHeight_, style_);
-    if (!renderedValid_) {
+    if (!renderedValid_ || renderedScale_ != s) {
+        const Font& drawn = Font::get(fontHeight_ * s, style_);
         rendered_.clear();
-        for (auto& l : linesUtf8()) rendered_.push_back(font.render(l, colour_));
+        for (auto& l : linesUtf8()) rendered_.push_back(drawn.render(l, colour_));
         renderedValid_ = true;
+        renderedScale_ = s;
     }
     int lineH = font.lineHeight();
     int total = lineH * static_cast<int>(rendered_.size());
-    int y = top() + (vcenter_ ? (height() - total) / 2 : 0);
+    int y = (top() + (vcenter_ ? (height() - total) / 2 : 0)) * s;
     for (const auto& pic : rendered_) {
-        int x = left() + (align_ == Align::Center ? (width() - pic.width) / 2 : 0);
-        blit(frame, pic, x, y, area, false, true);
-        y += lineH;
+        int x = left() * s + (align_ == Align::Center ? (width() * s - pic.width) / 2 : 0);
+        drawScaledText(frame, pic, x, y, area, view);
+        y += lineH * s;
     }
+}
+
+Panel::Panel(Form& form, std::string name, int left, int top, int width, int height, Pixel colour)
+    : Control(form, std::move(name), left, top, width, height), colour_(colour) {}
+
+void Panel::setColour(Pixel c) {
+    if (assign(colour_, c)) repaint();
+}
+
+void Panel::draw(Picture& frame, const Rect& clip, const View& view) const {
+    fillRect(frame, bounds().intersected(clip), colour_, view);
 }
 
 void Memo::setText(const std::string& text) {

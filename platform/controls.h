@@ -1,4 +1,5 @@
-// The window's controls: pictures, text labels and the hidden multi-line text box.
+// The window's controls: pictures, text labels, filled panels and the hidden multi-line text
+// box.
 //
 // Controls live on a Form, which owns them, keeps their stacking order and composes them into
 // one frame. A control draws only inside its bounds. A setter that changes what is seen marks
@@ -12,6 +13,7 @@
 #include "platform/picture.h"
 #include "platform/rect.h"
 #include "platform/text.h"
+#include "platform/view.h"
 
 namespace plat {
 
@@ -45,8 +47,9 @@ class Control {
 
     // Windowed controls (the text box) are never drawn into the frame and take no clicks here.
     virtual bool drawn() const { return true; }
-    // Draws the part of the control that lies inside `clip` (a part of the frame).
-    virtual void draw(Picture& frame, const Rect& clip) const = 0;
+    // Draws the part of the control that lies inside `clip` (layout coordinates) into a frame
+    // at the view's scale.
+    virtual void draw(Picture& frame, const Rect& clip, const View& view) const = 0;
     // The colour of the text, for controls that have text (the driver reports it).
     virtual Pixel fontColour() const { return 0; }
     virtual std::string captionUtf8() const { return ""; }
@@ -85,7 +88,7 @@ class Image : public Control {
     void setAutoSize(bool v, bool fitNow = true);
     void setTransparent(bool v);
     bool transparent() const { return transparent_; }
-    void draw(Picture& frame, const Rect& clip) const override;
+    void draw(Picture& frame, const Rect& clip, const View& view) const override;
     std::string pictureName() const override { return asset_; }
 
   private:
@@ -114,7 +117,7 @@ class Label : public Control {
     void setTransparent(bool v);
     void setBackColour(Pixel c);
     int fontHeight() const { return fontHeight_; }
-    void draw(Picture& frame, const Rect& clip) const override;
+    void draw(Picture& frame, const Rect& clip, const View& view) const override;
     Pixel fontColour() const override { return colour_; }
     std::string captionUtf8() const override;
 
@@ -132,9 +135,24 @@ class Label : public Control {
     bool vcenter_ = false;
     bool transparent_ = true;
     Pixel back_ = rgb(255, 255, 255);
-    // Rendered lines, made again when the caption, colour or style changes.
+    // Rendered lines at the scale last drawn, made again when the caption, colour, style or
+    // scale changes.
     mutable std::vector<Picture> rendered_;
     mutable bool renderedValid_ = false;
+    mutable int renderedScale_ = 1;
+};
+
+// A filled rectangle, blended over what lies beneath by its colour's alpha (the menu's panels
+// and the veil over the game).
+class Panel : public Control {
+  public:
+    Panel(Form& form, std::string name, int left, int top, int width, int height, Pixel colour);
+    Pixel colour() const { return colour_; }
+    void setColour(Pixel c);
+    void draw(Picture& frame, const Rect& clip, const View& view) const override;
+
+  private:
+    Pixel colour_;
 };
 
 // The hidden multi-line text box, used as a list of byte strings.
@@ -142,7 +160,7 @@ class Memo : public Control {
   public:
     using Control::Control;
     bool drawn() const override { return false; }
-    void draw(Picture&, const Rect&) const override {}
+    void draw(Picture&, const Rect&, const View&) const override {}
     // Replaces the lines with those of `text`; CR LF, lone CR and lone LF end a line, and a
     // break after the last line adds no line.
     void setText(const std::string& text);

@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/backend.h"
+#include "platform/draw.h"
 
 namespace plat {
 
@@ -32,6 +33,11 @@ void Form::sendToBack(Control* c) {
 }
 
 Rect Form::dirtyArea() const {
+    Rect area = ownDirtyArea();
+    return overlay_ ? area.united(overlay_->ownDirtyArea()) : area;
+}
+
+Rect Form::ownDirtyArea() const {
     if (order_ == composedOrder_) return dirty_;
     // Only controls between the first and the last place that differs can lie otherwise over
     // one another. Where two of them swapped, the part they share looks different.
@@ -112,38 +118,59 @@ void Form::close() {
     app().terminate();
 }
 
+void Form::setOverlay(Form* overlay) {
+    if (overlay == overlay_) return;
+    overlay_ = overlay;
+    invalidate();
+}
+
 namespace {
-void drawControls(const std::vector<Control*>& order, Pixel background, Picture& frame,
-                  const Rect& area) {
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill_n(&frame.pixels[static_cast<std::size_t>(y) * frame.width + area.left],
-                    area.width(), background);
+void drawControls(const std::vector<Control*>& order, Picture& frame, const Rect& area,
+                  const View& view) {
     for (auto* c : order)
         if (c->drawn() && c->visible() && !c->bounds().intersected(area).empty())
-            c->draw(frame, area);
+            c->draw(frame, area, view);
+}
+
+void drawWindow(const std::vector<Control*>& order, const Form* overlay, Pixel background,
+                Picture& frame, const Rect& area, const View& view) {
+    fillRect(frame, area, background, view);
+    drawControls(order, frame, area, view);
+    if (overlay) drawControls(overlay->stacking(), frame, area, view);
+}
+
+bool fits(const Picture& frame, const View& view) {
+    return frame.width == Form::kClientWidth * view.scale &&
+           frame.height == Form::kClientHeight * view.scale &&
+           frame.pixels.size() == static_cast<std::size_t>(frame.width) * frame.height;
 }
 }  // namespace
 
-Rect Form::compose(Picture& frame) {
-    if (frame.width != kClientWidth || frame.height != kClientHeight) {
-        frame.width = kClientWidth;
-        frame.height = kClientHeight;
-        frame.pixels.assign(static_cast<std::size_t>(kClientWidth) * kClientHeight, background);
+void Form::markComposed() {
+    dirty_ = {};
+    composedOrder_ = order_;
+}
+
+Rect Form::compose(Picture& frame, const View& view) {
+    if (!fits(frame, view)) {
+        frame.width = kClientWidth * view.scale;
+        frame.height = kClientHeight * view.scale;
+        frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, background);
         dirty_ = clientRect();
     }
     Rect drawn = dirtyArea();
-    if (!drawn.empty()) drawControls(order_, background, frame, drawn);
-    dirty_ = {};
-    composedOrder_ = order_;
+    if (!drawn.empty()) drawWindow(order_, overlay_, background, frame, drawn, view);
+    markComposed();
+    if (overlay_) overlay_->markComposed();
     return drawn;
 }
 
-Picture Form::composeFrame() const {
+Picture Form::composeFrame(const View& view) const {
     Picture p;
-    p.width = kClientWidth;
-    p.height = kClientHeight;
-    p.pixels.resize(static_cast<std::size_t>(kClientWidth) * kClientHeight);
-    drawControls(order_, background, p, clientRect());
+    p.width = kClientWidth * view.scale;
+    p.height = kClientHeight * view.scale;
+    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+    drawWindow(order_, overlay_, background, p, clientRect(), view);
     return p;
 }
 

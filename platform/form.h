@@ -43,7 +43,7 @@ class Form {
     // The topmost visible, enabled and drawn control under the point, or nullptr.
     Control* controlAt(int x, int y) const;
 
-    // Input from the backend (client coordinates).
+    // Input (client coordinates); the application routes the backend's input here.
     void mouseMove(int x, int y);
     void click(int x, int y);
     void keyPress(char key);
@@ -69,17 +69,26 @@ class Form {
     void invalidate() { invalidate(clientRect()); }
     void invalidate(const Rect& area) { dirty_ = dirty_.united(area.intersected(clientRect())); }
     bool dirty() const { return !dirtyArea().empty(); }
+    // What changed since the last composition, the overlay's changes included.
     Rect dirtyArea() const;
-    // Brings `frame` up to date: draws again what changed since the last call (the whole
-    // window when `frame` is not yet 600 x 360), marks the form clean and returns the area
-    // drawn, empty when nothing changed.
-    Rect compose(Picture& frame);
-    // The whole window in a new picture; what is to be drawn again stays so.
-    Picture composeFrame() const;
+    // Brings `frame` up to date at the view's scale: draws again what changed since the last
+    // call (the whole window when `frame` does not have the view's size), marks the form and its
+    // overlay clean and returns the area drawn in layout coordinates, empty when nothing
+    // changed.
+    Rect compose(Picture& frame, const View& view = {});
+    // The whole window, with its overlay, in a new picture; what is to be drawn again stays so.
+    Picture composeFrame(const View& view = {}) const;
+
+    // The form drawn over this one, or nullptr; setting or removing it draws the window again.
+    void setOverlay(Form* overlay);
+    Form* overlay() const { return overlay_; }
 
     Pixel background = rgb(240, 240, 240);  // the button-face colour
 
   private:
+    // What changed in this form's own controls.
+    Rect ownDirtyArea() const;
+    void markComposed();
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> order_;
     std::vector<Control*> composedOrder_;  // the stacking order when last composed
@@ -88,6 +97,7 @@ class Form {
     int pointerX_ = -1, pointerY_ = -1;
     bool closed_ = false;
     Rect dirty_ = clientRect();
+    Form* overlay_ = nullptr;
 };
 
 }  // namespace plat

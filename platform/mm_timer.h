@@ -1,9 +1,12 @@
 // The multimedia timer: a periodic callback off the interface thread, the MIDI player's clock.
 //
-// Each timer runs on a thread of its own and keeps its period on absolute deadlines, so it does
-// not drift. On the headless backend it becomes a periodic callback of the application's
-// virtual clock instead (fired on the interface thread, in order with the interface timers), so
-// the music plays deterministically there.
+// Each running timer has a thread of its own and keeps its period on absolute deadlines, so it
+// does not drift. A killed timer's thread is kept and serves the next timer started, so that
+// stopping a timer and starting it again (the MIDI player does so on every volume step) makes no
+// thread; threads are made only when more timers run at once than ever before. On the headless
+// backend a timer becomes a periodic callback of the application's virtual clock instead (fired
+// on the interface thread, in order with the interface timers), so the music plays
+// deterministically there.
 #pragma once
 #include <cstdint>
 
@@ -27,8 +30,8 @@ std::uint32_t timeSetEvent(std::uint32_t delayMs, std::uint32_t resolutionMs, MM
 
 // Stops a timer. When it returns, no call of the timer is running and none will start, except
 // when it is called from inside that timer's own callback: then it returns at once and the
-// callback in progress finishes as usual. Returns 0, or MMSYSERR_INVALPARAM (11) for an
-// unknown id.
+// callback in progress finishes as usual. Between calls it waits for nothing. A one-shot timer
+// that has fired is only forgotten. Returns 0, or MMSYSERR_INVALPARAM (11) for an unknown id.
 std::uint32_t timeKillEvent(std::uint32_t timerId);
 
 }  // namespace plat

@@ -20,6 +20,12 @@ class Timer {
     void setEnabled(bool v);
     std::uint32_t interval() const { return interval_; }
     void setInterval(std::uint32_t ms);
+    // A held timer keeps its state but does not fire; released, it goes on with the part of
+    // its period that was left, as if the time held had not passed (the game's pause).
+    void setHeld(bool v);
+    bool held() const { return held_; }
+    // Enabled and not held: the event loop fires it.
+    bool active() const { return enabled_ && !held_; }
     // The real period: the interval, but at least 10 ms.
     std::uint32_t period() const { return interval_ < 10 ? 10 : interval_; }
 
@@ -31,9 +37,14 @@ class Timer {
     std::uint64_t order = 0;  // creation order, for timers due at the same moment
 
   private:
+    // A new period from now (or from the release, while held).
+    void restart();
     std::string name_;
     std::uint32_t interval_;
     bool enabled_;
+    bool held_ = false;
+    // While held: from the moment of holding to the next tick (below 0 when it was overdue).
+    std::int64_t remaining_ = 0;
 };
 
 }  // namespace plat

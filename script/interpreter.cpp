@@ -21,9 +21,6 @@ namespace {
 // jumps go round in a circle would otherwise never give the page back.
 constexpr int kMaxLinesPerPage = 10000;
 
-// Pause per typing step: the pace the game was made for (a 1 ms pause on a 16 ms clock).
-constexpr std::uint32_t kTypingPauseMs = 16;
-
 // A script whose pages loop without end: reported like any script error, and the
 // conversation is given up, since the next click would loop again.
 class EndlessPage : public plat::Error {
@@ -231,7 +228,7 @@ void TForm1::clickmes() {
                 display[i].erase(0, 2);
                 Meswin->setCaption(script::joinDisplayLines(typed));
                 a.processMessages();
-                a.sleep(kTypingPauseMs);
+                a.sleep(typingpause);
             }
         }
         mesbusy = false;

@@ -23,6 +23,17 @@ const Program& velmora() {
                 "when it runs from the tree it was built in, data/ of its source tree. When none "
                 "holds them it says where it looked and runs without its sounds and music.",
             },
+        .options =
+            {
+                {.longName = "scale",
+                 .value = "N",
+                 .help = "Shows the game N times as large (1 to 4) and keeps that choice in the "
+                         "settings. Without it the window opens at the scale last chosen, or at "
+                         "the largest that fits two thirds of the desktop.",
+                 .integer = true,
+                 .min = 1,
+                 .max = 4},
+            },
         .sections =
             {
                 {.title = "HOW TO PLAY",
@@ -35,6 +46,10 @@ const Program& velmora() {
                           "the next page."},
                          {"Enter, space", "The next page of a conversation."},
                          {"q", "The command button; on the title, skips it."},
+                         {"Esc, right button",
+                          "Opens the menu (resume, settings, quit); Esc or the right button "
+                          "again closes it. The arrows and Enter choose in it."},
+                         {"F11, Alt+Enter", "Full screen and back."},
                      },
                  .inHelp = true},
                 {.title = "FILES",
@@ -57,6 +72,10 @@ const Program& velmora() {
                           "The sound effects, read at start."},
                          {"files/1.mid", "The title music, a Standard MIDI File."},
                          {"PREFIX/share/velmora", "The installed data folder."},
+                         {"$XDG_CONFIG_HOME/velmora/settings.ini",
+                          "The player's settings (volumes, text speed, scale, full screen), "
+                          "written when they change; ~/.config/velmora/settings.ini when "
+                          "XDG_CONFIG_HOME is not set."},
                      }},
                 {.title = "ENVIRONMENT", .entries = soundEnvironment()},
                 {.title = "EXIT STATUS",

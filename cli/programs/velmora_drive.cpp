@@ -28,12 +28,21 @@ const Program& velmoraDrive() {
                           "events in order."},
                          {"move X Y", "The pointer moves to X, Y in the window."},
                          {"click X Y", "The pointer moves to X, Y, then a left click."},
-                         {"key C", "One character C, or the word enter or space."},
+                         {"rclick X Y", "A right click at X, Y (opens or closes the menu)."},
+                         {"key K",
+                          "One character K, or one of enter, space, esc, up, down, left, right, "
+                          "f11 and alt+enter. Input goes where the window's would: to the menu "
+                          "while it is open."},
+                         {"setting NAME VALUE",
+                          "Changes one of the player's settings (music_volume, effects_volume, "
+                          "text_speed, scale, fullscreen, picture_scaling), as the menu would."},
                          {"set NAME VALUE",
                           "Sets the game's integer, boolean or string field NAME; set flag N "
                           "VALUE sets a flag."},
                          {"call NAME", "Calls the game's method NAME, which takes no argument."},
-                         {"state", "Prints the game's state as one line of JSON."},
+                         {"state",
+                          "Prints the game's state as one line of JSON, with the menu, the "
+                          "settings and the window."},
                          {"shot FILE.png", "Writes the current frame to FILE.png."},
                          {"quit", "Ends the program (as does the end of input)."},
                          {"", "Empty lines and lines beginning with # are passed over."},

@@ -25,6 +25,7 @@ velmora|-h|0|Usage: velmora \[OPTION\]\.\.\.|
 velmora|--version|0|velmora \(Velmora\) $VERSION|
 velmora|--scale-to-fit|2||velmora: unknown option '--scale-to-fit'; see 'velmora --help'
 velmora|extra|2||velmora: unexpected operand 'extra'; see 'velmora --help'
+velmora|--scale 5|2||velmora: --scale takes a whole number from 1 to 4, not '5'; see 'velmora --help'
 velmora-drive|--help|0|Usage: velmora-drive \[OPTION\]\.\.\.|
 velmora-drive|--version|0|velmora-drive \(Velmora\) $VERSION|
 velmora-drive|-x|2||velmora-drive: unknown option '-x'; see 'velmora-drive --help'

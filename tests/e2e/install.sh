@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib.sh"
 WORK=$(mktemp -d)
 P="$WORK/prefix"
 at_exit 'rm -rf "$WORK"'
+export XDG_CONFIG_HOME="$WORK/config"  # the settings stay in the scratch folder
 
 cmake --install "$VELMORA_BUILD" --prefix "$P" >"$WORK/install.log" || fail "install failed: $(cat "$WORK/install.log")"
 

@@ -16,18 +16,48 @@ run_at_exit() {
 }
 trap run_at_exit EXIT
 
-# A scratch folder with the game's data, as the working directory.
+# A scratch folder with the game's data, as the working directory; the player's settings are
+# kept in it too, so that a test neither reads nor changes those of whoever runs it.
 scratch() {
   SCRATCH=$(mktemp -d)
   at_exit 'rm -rf "$SCRATCH"'
   cp -r "$VELMORA_SOURCE/data/." "$SCRATCH/"
   cd "$SCRATCH"
+  export XDG_CONFIG_HOME="$SCRATCH/config"
 }
 
 # A private X server for this script, stopped when it ends; DISPLAY names it.
 private_display() {
   start_xvfb "$@" || fail "no X server for the test"
   at_exit stop_xvfb
+}
+
+# A window manager on the private display, as a desktop has (full screen is asked of it), stopped
+# when the script ends. Returns once it has taken the display.
+window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  local wm=$!
+  at_exit "stop_process $wm"
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start"
+}
+
+# shot FILE [WINDOW]: a screenshot of the window (the whole screen without one).
+shot() { import -display "$DISPLAY" -window "${2:-root}" "$1"; }
+
+# mixed_blocks FILE X Y W H: how many of the 2 x 2 pixel blocks in that part of the picture hold
+# more than one colour (none where a picture was enlarged pixel by pixel).
+mixed_blocks() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -depth 8 rgb:- | python3 -c '
+import sys
+w, h = int(sys.argv[1]), int(sys.argv[2])
+d = sys.stdin.buffer.read()
+px = lambda x, y: d[3 * (y * w + x):3 * (y * w + x) + 3]
+print(sum(1 for y in range(0, h - 1, 2) for x in range(0, w - 1, 2)
+          if len({px(x, y), px(x + 1, y), px(x, y + 1), px(x + 1, y + 1)}) > 1))' "$4" "$5"
 }
 
 # stop_process PID: asks the process to end (SIGTERM), waits up to 10 s, then kills it. Run it

@@ -4,7 +4,9 @@ source "$(dirname "$0")/lib.sh"
 unset DISPLAY WAYLAND_DISPLAY
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+XDG_CONFIG_HOME=$(mktemp -d)  # the player's settings are neither read nor changed
+export XDG_CONFIG_HOME
+trap 'rm -f "$out"; rm -rf "$XDG_CONFIG_HOME"' EXIT
 rc=0
 timeout 20 "$VELMORA_SOURCE/run.sh" >"$out" 2>&1 || rc=$?
 grep -q "no display found" "$out" || fail "run.sh did not say it uses Xvfb: $(tail -5 "$out")"

@@ -27,6 +27,12 @@ int framesShownIn(std::uint32_t ms) {
     return backend().framesShown() - before;
 }
 
+// The headless backend composing at scale 2, as the real window does at that scale.
+class ScaledHeadless : public plat::HeadlessBackend {
+  public:
+    plat::View frameView() const override { return {2, false}; }
+};
+
 void press(HeadlessGame& g, int times) {
     for (int i = 0; i < times; ++i) g->keyPress('q');
 }
@@ -67,16 +73,19 @@ TEST(QuietScreens, AScreenOnWhichNothingMovesShowsNoNewFrame) {
          },
          [](TForm1& f) { return f.mode == "mes" && !f.mesbusy && f.Pagecursor->visible(); }},
     };
-    for (const Screen& s : screens) {
-        ScratchDir dir;
-        HeadlessGame g;
-        s.reach(g);
-        g.wait(1000);  // whatever moved has come to rest
-        ASSERT_TRUE(s.reached(*g)) << s.name;
-        // The first frame is the whole window; in two seconds of ticking timers, no other.
-        EXPECT_EQ(framesShownIn(2000), 1) << s.name;
-        EXPECT_TRUE(g.errors().empty()) << s.name;
-    }
+    for (const Screen& s : screens)
+        for (int scale : {1, 2}) {
+            ScratchDir dir;
+            HeadlessGame g;
+            if (scale == 2) plat::app().setBackend(std::make_unique<ScaledHeadless>());
+            s.reach(g);
+            g.wait(1000);  // whatever moved has come to rest
+            ASSERT_TRUE(s.reached(*g)) << s.name;
+            // The first frame is the whole window; in two seconds of ticking timers, no other.
+            EXPECT_EQ(framesShownIn(2000), 1) << s.name << " at scale " << scale;
+            EXPECT_EQ(backend().lastChanged(), plat::Rect({0, 0, 600 * scale, 360 * scale}));
+            EXPECT_TRUE(g.errors().empty()) << s.name;
+        }
 }
 
 TEST(QuietScreens, ARisingCaptionIsDrawnAgainInItsOwnColumnsOnly) {

@@ -58,6 +58,31 @@ TEST(AudioOutput, MixesSourcesWithTheEffectAtHalfItsLevel) {
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_FLOAT_EQ(buf[i], want[i]) << i;
 }
 
+// The player's music and effect volumes scale each part of the mix alone: what comes out is the
+// music's part times its volume plus the effect's part times its own.
+TEST(AudioOutput, TheMusicAndEffectVolumesScaleTheirOwnPartOfTheMix) {
+    Constant music(0.2f);
+    auto partOf = [&](float musicVolume, float effectVolume) {
+        plat::AudioOutput out;
+        out.addSource(&music);
+        out.playEffect(constantEffect(4, 8192, "quarter"));  // 0.25 as mastered
+        out.setMusicVolume(musicVolume);
+        out.setEffectVolume(effectVolume);
+        std::vector<float> buf(2 * 4);
+        out.mix(buf.data(), 4);
+        return buf[0];
+    };
+    const float musicAlone = partOf(1, 0), effectAlone = partOf(0, 1);
+    EXPECT_FLOAT_EQ(musicAlone, 0.2f);
+    EXPECT_GT(effectAlone, 0.0f);
+    const struct {
+        float music, effects;
+    } cases[] = {{1, 1}, {0.5f, 1}, {1, 0.3f}, {0.16f, 0.64f}, {0, 0}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(partOf(c.music, c.effects), c.music * musicAlone + c.effects * effectAlone)
+            << "music " << c.music << ", effects " << c.effects;
+}
+
 TEST(AudioOutput, BendsALoudSumSoftlyAndNeverReachesFullScale) {
     // Sums from quiet to far too loud, each of either sign: below 0.6 they pass unchanged;
     // above, they are bent down, keep their order (louder stays louder, no flat top) and never

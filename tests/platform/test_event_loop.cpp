@@ -113,3 +113,54 @@ TEST(EventLoop, OnARealClockTimersKeepToOneBeat) {
     EXPECT_LT(b.next, now + 20);
     plat::app().reset();
 }
+
+// A held timer does not fire, and once released goes on with what was left of its period: its
+// ticks fall as if the time held had not passed.
+TEST(EventLoop, AHeldTimerGoesOnWithWhatWasLeftOfItsPeriod) {
+    Loop l;
+    std::vector<std::uint64_t> ticks;
+    plat::Timer t("t", 80);
+    t.onTimer = [&] { ticks.push_back(plat::app().nowMs()); };
+    plat::app().advance(50);
+    t.setHeld(true);
+    plat::app().advance(1000);
+    EXPECT_TRUE(ticks.empty());
+    EXPECT_TRUE(t.enabled());
+    t.setHeld(false);
+    plat::app().advance(29);
+    EXPECT_TRUE(ticks.empty());
+    plat::app().advance(1 + 80);
+    EXPECT_EQ(ticks, (std::vector<std::uint64_t>{1080, 1160}));
+}
+
+// While the application is held, a handler that lets the loop run stands still inside
+// processMessages(): timers not held go on, and it returns once the hold ends.
+TEST(EventLoop, AHandlerInProcessMessagesStandsStillWhileTheApplicationIsHeld) {
+    Loop l;
+    plat::Timer game("game", 10);
+    int gameTicks = 0;
+    game.onTimer = [&] { ++gameTicks; };
+    plat::Timer release("release", 500, false);
+    release.onTimer = [&] {
+        release.setEnabled(false);
+        game.setHeld(false);
+        plat::app().setHeld(false);
+    };
+    int steps = 0;
+    std::uint64_t stepAfterHold = 0;
+    // A handler typing twenty steps, held after the fifth.
+    for (; steps < 20; ++steps) {
+        if (steps == 5) {
+            game.setHeld(true);
+            plat::app().setHeld(true);
+            release.setEnabled(true);
+        }
+        plat::app().processMessages();
+        if (steps == 5) stepAfterHold = plat::app().nowMs();
+        plat::app().sleep(16);
+    }
+    EXPECT_EQ(stepAfterHold, 5u * 16 + 500) << "the step waited for the release";
+    EXPECT_FALSE(plat::app().held());
+    // The game's timer ticked as in 304 ms of typing without a hold (10, 20, ... 300 ms).
+    EXPECT_EQ(gameTicks, 30);
+}

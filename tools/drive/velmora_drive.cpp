@@ -3,17 +3,23 @@
 //   wait MS          advance the virtual clock, firing timers and events in order
 //   move X Y         the pointer moves there
 //   click X Y        the pointer moves there, then a left click
-//   key C            one character, or "enter" or "space"
+//   rclick X Y       a right click there (the menu)
+//   key K            one character, or enter, space, esc, up, down, left, right, f11 or
+//                    alt+enter
+//   setting NAME V   one of the player's settings (music_volume 40, scale 2, fullscreen on, ...)
 //   set NAME VALUE   an integer, boolean or string field; "set flag N VALUE" for a flag
 //   call NAME        an argument-less method of the form
-//   state            one line of JSON with the game state
-//   shot FILE.png    writes the current frame
+//   state            one line of JSON with the game state, the menu and the settings
+//   shot FILE.png    writes the current frame (600 x 360, the menu over it when open)
 //   quit
-// It runs in the game's data folder, as the game does (game/data_folder.h), so files/ and text/
-// there apply. Its command line is the table of cli/programs/velmora_drive.cpp.
+// Input goes where the window's would: to the menu while it is open, else to the game. It runs
+// in the game's data folder, as the game does (game/data_folder.h), so files/ and text/ there
+// apply; the settings are the player's own (settings.ini in $XDG_CONFIG_HOME/velmora or
+// ~/.config/velmora). Its command line is the table of cli/programs/velmora_drive.cpp.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -21,6 +27,8 @@
 #include "game/Unit1.h"
 #include "game/data_folder.h"
 #include "game/inspect.h"
+#include "gui/settings_file.h"
+#include "gui/shell.h"
 #include "platform/app.h"
 #include "platform/backend_headless.h"
 #include "platform/png.h"
@@ -29,13 +37,13 @@ int main(int argc, char** argv) {
     cli::Args args;
     if (auto done = cli::parse(cli::velmoraDrive(), argc, argv, args)) return *done;
     // Pictures asked for by a relative path go where the user started the program.
-    const std::filesystem::path start =
-        game::enterDataFolder("velmora-drive");
+    const std::filesystem::path start = game::enterDataFolder("velmora-drive");
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     a.setBackend(std::make_unique<plat::HeadlessBackend>());
     a.setShowErrorBox(false);
     auto form = std::make_unique<TForm1>();
+    auto shell = std::make_unique<gui::Shell>(*form, gui::settingsPath());
     a.setMainForm(form.get());
     a.guarded([&] { form->FormCreate(); });
 
@@ -53,22 +61,40 @@ int main(int argc, char** argv) {
                 fail("usage: wait MS");
             else
                 a.advance(static_cast<std::uint64_t>(ms));
-        } else if (cmd == "move" || cmd == "click") {
+        } else if (cmd == "move" || cmd == "click" || cmd == "rclick") {
             int x, y;
             if (!(in >> x >> y)) {
                 fail("usage: " + cmd + " X Y");
             } else if (!a.terminated()) {
-                form->mouseMove(x, y);
-                if (cmd == "click") form->click(x, y);
+                a.mouseMove(x, y);
+                if (cmd != "move")
+                    a.click(x, y, cmd == "click" ? plat::Button::Left : plat::Button::Right);
             }
         } else if (cmd == "key") {
             std::string k;
             in >> k;
-            char c = k == "enter" ? '\r' : k == "space" ? ' ' : k.size() == 1 ? k[0] : 0;
-            if (!c)
-                fail("usage: key C|enter|space");
-            else if (!a.terminated())
-                form->keyPress(c);
+            static const std::map<std::string, std::pair<plat::Key, bool>> keys = {
+                {"enter", {plat::Key::Enter, false}}, {"alt+enter", {plat::Key::Enter, true}},
+                {"esc", {plat::Key::Escape, false}},  {"up", {plat::Key::Up, false}},
+                {"down", {plat::Key::Down, false}},   {"left", {plat::Key::Left, false}},
+                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}}};
+            auto it = keys.find(k);
+            if (it == keys.end() && k != "space" && k.size() != 1)
+                fail("usage: key C|enter|space|esc|up|down|left|right|f11|alt+enter");
+            else if (a.terminated())
+                ;
+            else if (it != keys.end())
+                a.key(it->second.first, it->second.second);
+            else
+                a.character(k == "space" ? ' ' : k[0]);
+        } else if (cmd == "setting") {
+            std::string name, value, message;
+            in >> name;
+            std::getline(in >> std::ws, value);
+            if (!shell->settings().set(name, value, message))
+                fail(message);
+            else if (!message.empty())
+                std::printf("warning: %s\n", message.c_str());
         } else if (cmd == "set") {
             std::string name, value, error;
             in >> name;
@@ -84,7 +110,7 @@ int main(int argc, char** argv) {
             in >> name;
             if (!game::callMethod(*form, name)) fail("no method named " + name);
         } else if (cmd == "state") {
-            std::printf("%s\n", game::stateJson(*form, a.takeErrors()).c_str());
+            std::printf("%s\n", game::stateJson(*form, a.takeErrors(), shell->stateJson()).c_str());
         } else if (cmd == "shot") {
             std::string path;
             in >> path;
@@ -99,6 +125,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     a.guarded([&] { form->FormDestroy(); });
+    shell.reset();
     a.setMainForm(nullptr);
     form.reset();
     a.reset();

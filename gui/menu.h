@@ -1,0 +1,68 @@
+// The menu over the game: a stack of screens (the main menu, the settings, a question, and
+// later screens pushed over them), the top one laid over the game window. While any screen is
+// open the game is paused, through the one call it offers for that.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "gui/screen.h"
+#include "platform/input.h"
+
+namespace plat {
+class Form;
+}
+
+namespace gui {
+
+class Settings;
+
+// What the menu asks of the game and the window around it.
+struct MenuHooks {
+    std::function<void(bool on)> pause;    // the game stands still, or goes on
+    std::function<void()> quit;            // closes the window, as its close button does
+    std::function<void()> previewEffects;  // an effect at the volume just chosen
+    std::function<int()> autoScale;        // the scale "auto" stands for on this desktop
+};
+
+class Menu {
+  public:
+    Menu(plat::Form& window, Settings& settings, MenuHooks hooks);
+    ~Menu();
+    Menu(const Menu&) = delete;
+    Menu& operator=(const Menu&) = delete;
+
+    bool isOpen() const { return !stack_.empty(); }
+    // The main menu over the game, which stands still from now on.
+    void open();
+    // Every screen gone; the game goes on where it stood.
+    void close();
+    // A screen over the one shown.
+    void push(std::unique_ptr<Screen> screen);
+    // Back to the screen before; the game when there is none.
+    void pop();
+    Screen* top() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+    const std::vector<std::unique_ptr<Screen>>& screens() const { return stack_; }
+
+    Settings& settings() { return settings_; }
+    const MenuHooks& hooks() const { return hooks_; }
+    // The settings changed: the screen shown says so.
+    void settingsChanged();
+
+    // Input while the menu is open.
+    void key(plat::Key key);
+    void mouseMove(int x, int y);
+    void click(int x, int y, plat::Button button);
+
+  private:
+    void show();
+    plat::Form& window_;
+    Settings& settings_;
+    MenuHooks hooks_;
+    std::vector<std::unique_ptr<Screen>> stack_;
+    // Screens taken off while one of their own handlers may still be running; freed with the
+    // next input.
+    std::vector<std::unique_ptr<Screen>> retired_;
+};
+
+}  // namespace gui

@@ -1,0 +1,139 @@
+// The table of settings, and values read from text.
+#include "gui/settings.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+
+namespace gui {
+
+namespace {
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::size_t indexOf(const std::string& key) {
+    const auto& t = Settings::table();
+    for (std::size_t i = 0; i < t.size(); ++i)
+        if (t[i].key == key) return i;
+    return t.size();
+}
+
+// "a, b or c" for a message.
+std::string listed(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        out += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+    return out;
+}
+}  // namespace
+
+const std::vector<SettingSpec>& Settings::table() {
+    static const std::vector<SettingSpec> t = {
+        {"music_volume", 100, 0, 100, {}},
+        {"effects_volume", 100, 0, 100, {}},
+        // 3 is the pace the game was made for; 1 the slowest, 5 the fastest.
+        {"text_speed", 3, 1, 5, {}},
+        // auto: the largest scale whose window fits in two thirds of the desktop.
+        {"scale", 0, 1, 4, {{"auto", 0}}},
+        {"fullscreen",
+         0,
+         1,
+         0,
+         {{"off", 0},
+          {"on", 1},
+          {"false", 0},
+          {"true", 1},
+          {"no", 0},
+          {"yes", 1},
+          {"0", 0},
+          {"1", 1}}},
+        {"picture_scaling", 0, 1, 0, {{"sharp", 0}, {"smooth", 1}}},
+    };
+    return t;
+}
+
+const SettingSpec* Settings::spec(const std::string& key) {
+    std::size_t i = indexOf(key);
+    return i < table().size() ? &table()[i] : nullptr;
+}
+
+Settings::Settings() { resetToDefaults(); }
+
+void Settings::resetToDefaults() {
+    values_.clear();
+    for (const SettingSpec& s : table()) values_.push_back(s.defaultValue);
+}
+
+int Settings::get(const std::string& key) const {
+    std::size_t i = indexOf(key);
+    return i < values_.size() ? values_[i] : 0;
+}
+
+void Settings::set(const std::string& key, int value) {
+    std::size_t i = indexOf(key);
+    if (i >= values_.size()) return;
+    const SettingSpec& s = table()[i];
+    bool named = false;
+    for (const auto& [word, v] : s.words) named = named || v == value;
+    if (!named) {
+        if (s.min > s.max) return;  // only the words count
+        value = std::clamp(value, s.min, s.max);
+    }
+    if (values_[i] == value) return;
+    values_[i] = value;
+    if (onChange) onChange(key);
+}
+
+bool Settings::set(const std::string& key, const std::string& text, std::string& message) {
+    message.clear();
+    const SettingSpec* s = spec(key);
+    if (!s) {
+        message = "unknown setting \"" + key + "\"";
+        return false;
+    }
+    const std::string word = lower(text);
+    for (const auto& [w, v] : s->words)
+        if (w == word) {
+            set(key, v);
+            return true;
+        }
+    int n = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, n);
+    if (s->min <= s->max && !text.empty() && ptr == end &&
+        (ec == std::errc() || ec == std::errc::result_out_of_range)) {
+        if (ec == std::errc::result_out_of_range) n = text[0] == '-' ? s->min : s->max;
+        const int kept = std::clamp(n, s->min, s->max);
+        if (kept != n || ec != std::errc())
+            message = key + " " + text + " is out of range " + std::to_string(s->min) + " to " +
+                      std::to_string(s->max) + "; " + std::to_string(kept) + " is used";
+        set(key, kept);
+        return true;
+    }
+    // The words written for each value (the first for it), not every one understood.
+    std::vector<std::string> accepted;
+    std::vector<int> named;
+    for (const auto& [w, v] : s->words)
+        if (std::find(named.begin(), named.end(), v) == named.end()) {
+            named.push_back(v);
+            accepted.push_back(w);
+        }
+    if (s->min <= s->max)
+        accepted.push_back("a number from " + std::to_string(s->min) + " to " +
+                           std::to_string(s->max));
+    message = key + " cannot be \"" + text + "\": it takes " + listed(accepted);
+    return false;
+}
+
+std::string Settings::text(const std::string& key) const {
+    const SettingSpec* s = spec(key);
+    if (!s) return "";
+    const int v = get(key);
+    for (const auto& [w, value] : s->words)
+        if (value == v) return w;
+    return std::to_string(v);
+}
+
+}  // namespace gui

@@ -1,0 +1,169 @@
+// settings.ini: where it lives, reading it with a warning for each thing wrong, writing it
+// atomically.
+#include "gui/settings_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "gui/settings.h"
+
+namespace gui {
+
+namespace {
+
+// A settings file is a few hundred bytes; anything far larger is not one.
+constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
+
+std::string trim(const std::string& s) {
+    const char* blanks = " \t\r";
+    std::size_t b = s.find_first_not_of(blanks);
+    if (b == std::string::npos) return "";
+    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+}
+
+// Text a person wrote: no NUL or other control bytes but tab and line ends, and valid UTF-8.
+bool looksLikeText(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') return false;
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > bytes.size()) return false;
+        for (int k = 1; k < len; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) >> 6) != 2) return false;
+        i += len;
+    }
+    return true;
+}
+
+std::string describeErrno() { return std::strerror(errno); }
+
+}  // namespace
+
+std::string settingsPath() {
+    namespace fs = std::filesystem;
+    // The base directory specification: a relative XDG_CONFIG_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "velmora" / "settings.ini").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".config" / "velmora" / "settings.ini").string();
+    return "";
+}
+
+void loadSettings(Settings& settings, const std::string& path, std::vector<std::string>& warnings) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) return;
+    const std::string usingDefaults = "; the defaults are used";
+    if (!fs::is_regular_file(st)) {
+        warnings.push_back(path + ": not a file" + usingDefaults);
+        return;
+    }
+    if (fs::file_size(path, ec) > kMaxFileSize || ec) {
+        warnings.push_back(path + ": too large to be a settings file" + usingDefaults);
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in) {
+        warnings.push_back(path + ": cannot be read (" + describeErrno() + ")" + usingDefaults);
+        return;
+    }
+    const std::string bytes = buffer.str();
+    if (!looksLikeText(bytes)) {
+        warnings.push_back(path + ": damaged, not a text file of settings" + usingDefaults);
+        return;
+    }
+
+    std::istringstream lines(bytes);
+    std::string line;
+    std::vector<std::string> seen;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        line = trim(line);
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        const std::size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            warnings.push_back(where + "not KEY = VALUE: \"" + line + "\"; skipped");
+            continue;
+        }
+        const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        if (!Settings::spec(key)) {
+            warnings.push_back(where + "unknown setting \"" + key + "\"; skipped");
+            continue;
+        }
+        for (const std::string& k : seen)
+            if (k == key) warnings.push_back(where + key + " is set again; this value counts");
+        seen.push_back(key);
+        std::string message;
+        if (!settings.set(key, value, message))
+            warnings.push_back(where + message + "; the default " + Settings().text(key) +
+                               " is kept");
+        else if (!message.empty())
+            warnings.push_back(where + message);
+    }
+}
+
+bool saveSettings(const Settings& settings, const std::string& path, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path file(path), folder = fs::path(path).parent_path();
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        return false;
+    }
+    std::ostringstream text;
+    text << "# Velmora's settings, written by the game; see README.md for each one.\n";
+    for (const SettingSpec& s : Settings::table())
+        text << s.key << " = " << settings.text(s.key) << "\n";
+    const std::string bytes = text.str();
+
+    std::string temp = (folder / (file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        error = "cannot write in " + folder.string() + ": " + describeErrno();
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<std::size_t>(n);
+    }
+    // On the disk before it takes the old file's place, so that a crash leaves one or the other.
+    ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+    if (!ok) error = "cannot write " + temp + ": " + describeErrno();
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = "cannot write " + temp + ": " + describeErrno();
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = "cannot replace " + path + ": " + describeErrno();
+    }
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+
+}  // namespace gui

@@ -1,0 +1,21 @@
+// The window's input as the application hands it on: typed characters, the few keys beyond
+// them that the game and the menu around it listen to, and the mouse.
+#pragma once
+
+namespace plat {
+
+enum class Key { Enter, Escape, Up, Down, Left, Right, F11 };
+enum class Button { Left, Right };
+
+// Sees the window's input before the game does: the menu around the game. Each call returns
+// true when it took the input, which then goes no further.
+class InputFilter {
+  public:
+    virtual ~InputFilter() = default;
+    virtual bool key(Key key, bool alt) = 0;
+    virtual bool character(char c) = 0;
+    virtual bool mouseMove(int x, int y) = 0;
+    virtual bool click(int x, int y, Button button) = 0;
+};
+
+}  // namespace plat
