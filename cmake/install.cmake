@@ -1,17 +1,14 @@
 # Install rules: `cmake --install BUILD --prefix PREFIX` lays out
-#   bin/velmora                        launcher: runs the game in its data folder
-#   bin/velmora-drive, -midi, -check   the command-line tools
-#   libexec/velmora/velmora            the game itself
-#   share/velmora/files/               the sound effects and the title music
+#   bin/velmora                        the game, which finds its data folder from its own place
+#   bin/velmora-drive, -midi, -check, -assetgen   the command-line tools
+#   share/velmora/files/               the data folder: the sound effects and the title music
 #   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
-include(GNUInstallDirs)
-
-set(VELMORA_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/velmora)
-set(VELMORA_DATA_DIR ${CMAKE_INSTALL_DATADIR}/velmora)
+#   share/man/man6/velmora.6.gz, share/man/man1/velmora-*.1.gz   the manual pages
+#   share/metainfo/ID.metainfo.xml     the AppStream metadata (ID: VELMORA_APPSTREAM_ID)
+# (The layout itself is in cmake/layout.cmake.)
 set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 
-install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAME_DIR})
-foreach(tool velmora-drive velmora-midi velmora-check)
+foreach(tool velmora velmora-drive velmora-midi velmora-check velmora-assetgen)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -19,17 +16,12 @@ endforeach()
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/files/ DESTINATION ${VELMORA_DATA_DIR}/files)
 
-# The launcher finds the prefix from its own place, so a moved tree still starts.
-file(RELATIVE_PATH BIN_TO_PREFIX /p/${CMAKE_INSTALL_BINDIR} /p)
-configure_file(${PROJECT_SOURCE_DIR}/dist/velmora.sh.in ${VELMORA_DIST_OUT}/velmora @ONLY)
-install(PROGRAMS ${VELMORA_DIST_OUT}/velmora DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-# The desktop entry names the launcher by its absolute path, which is known only at install
+# The desktop entry names the game by its absolute path, which is known only at install
 # time (--prefix may differ from the configured prefix).
 install(CODE "
   set(VELMORA_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/velmora.desktop.in\")
   set(VELMORA_DESKTOP_OUT \"${VELMORA_DIST_OUT}/velmora.desktop\")
-  set(VELMORA_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+  set(VELMORA_GAME \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\")
   include(\"${PROJECT_SOURCE_DIR}/dist/desktop_entry.cmake\")")
 install(FILES ${VELMORA_DIST_OUT}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
@@ -44,3 +36,33 @@ add_custom_command(
 add_custom_target(velmora-icon ALL DEPENDS ${VELMORA_DIST_OUT}/velmora.png)
 install(FILES ${VELMORA_DIST_OUT}/velmora.png
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+
+# The manual pages, made from the programs' option tables (cli/programs/) and compressed as
+# Debian wants them (gzip -9n: no name, no time stamp, so the same build gives the same bytes).
+add_executable(velmora-manpages ${PROJECT_SOURCE_DIR}/dist/manual_pages.cpp)
+target_link_libraries(velmora-manpages PRIVATE velmora_cli)
+set(VELMORA_MAN_OUT ${PROJECT_BINARY_DIR}/man)
+set(VELMORA_MAN_PAGES velmora.6 velmora-drive.1 velmora-midi.1 velmora-check.1 velmora-assetgen.1)
+set(pages)
+set(compressed)
+foreach(page IN LISTS VELMORA_MAN_PAGES)
+  list(APPEND pages ${VELMORA_MAN_OUT}/${page})
+  list(APPEND compressed ${VELMORA_MAN_OUT}/${page}.gz)
+endforeach()
+add_custom_command(
+  OUTPUT ${pages} ${compressed}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_MAN_OUT}
+  COMMAND velmora-manpages ${VELMORA_MAN_OUT}
+  COMMAND gzip -9nkf ${pages}
+  DEPENDS velmora-manpages
+  COMMENT "Writing the manual pages")
+add_custom_target(velmora-man ALL DEPENDS ${pages} ${compressed})
+foreach(page IN LISTS VELMORA_MAN_PAGES)
+  string(REGEX REPLACE ".*\\." "" section ${page})
+  install(FILES ${VELMORA_MAN_OUT}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+
+# The AppStream metadata, with the identity, version and release date of CMakeLists.txt.
+set(VELMORA_METAINFO ${VELMORA_DIST_OUT}/${VELMORA_APPSTREAM_ID}.metainfo.xml)
+configure_file(${PROJECT_SOURCE_DIR}/dist/velmora.metainfo.xml.in ${VELMORA_METAINFO} @ONLY)
+install(FILES ${VELMORA_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

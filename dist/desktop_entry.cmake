@@ -1,12 +1,10 @@
-# Run at install time: writes the desktop entry with the launcher's absolute path under the
-# prefix being installed to (which `cmake --install --prefix` may change after configuring).
-# In: VELMORA_DESKTOP_IN, VELMORA_DESKTOP_OUT, VELMORA_BINDIR, and CMAKE_INSTALL_PREFIX.
-set(launcher "${CMAKE_INSTALL_PREFIX}/${VELMORA_BINDIR}/velmora")
+# Writes the desktop entry with the game's absolute path, which is known only at install time
+# (`cmake --install --prefix` may change the prefix after configuring, and the Debian package
+# moves the game to /usr/games).
+# In: VELMORA_DESKTOP_IN, VELMORA_DESKTOP_OUT, VELMORA_GAME (the installed game's path).
 # Exec= would need quoting rules for these; a prefix with them gets a clear refusal instead.
-if(launcher MATCHES "[ \t\"'`$\\\\%]")
-  message(FATAL_ERROR "velmora: cannot write a desktop entry for the prefix '${CMAKE_INSTALL_PREFIX}': "
-                      "it holds a space or a quoting character; choose a plain path")
+if(VELMORA_GAME MATCHES "[ \t\"'`$\\\\%]")
+  message(FATAL_ERROR "velmora: cannot write a desktop entry for the game at '${VELMORA_GAME}': "
+                      "its path holds a space or a quoting character; choose a plain prefix")
 endif()
-file(READ "${VELMORA_DESKTOP_IN}" entry)
-string(REPLACE "@VELMORA_LAUNCHER@" "${launcher}" entry "${entry}")
-file(WRITE "${VELMORA_DESKTOP_OUT}" "${entry}")
+configure_file("${VELMORA_DESKTOP_IN}" "${VELMORA_DESKTOP_OUT}" @ONLY)

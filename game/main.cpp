@@ -1,12 +1,12 @@
-// velmora: the game. It runs in the current directory; `--scale N` shows it N times as large
-// (1 to 4) and keeps that choice.
+// velmora: the game. It runs in its data folder (game/data_folder.h); its command line is the
+// table of cli/programs/velmora.cpp (`--scale N` shows it N times as large and keeps that choice).
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <memory>
-#include <string>
 
+#include "cli/programs.h"
 #include "game/Unit1.h"
+#include "game/data_folder.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
 #include "platform/app.h"
@@ -21,30 +21,13 @@ int cannotRun(const char* what) {
     std::fprintf(stderr, "velmora: the game cannot run: %s\n", what);
     return 1;
 }
-
-int usage(const std::string& why) {
-    std::fprintf(stderr, "velmora: %s\nusage: velmora [--scale N]   (N from 1 to 4)\n",
-                 why.c_str());
-    return 2;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-    int scale = 0;
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = nullptr;
-        if (std::strcmp(arg, "--scale") == 0 && i + 1 < argc)
-            value = argv[++i];
-        else if (std::strncmp(arg, "--scale=", 8) == 0)
-            value = arg + 8;
-        else
-            return usage(std::string("unknown option ") + arg);
-        if (std::strlen(value) != 1 || value[0] < '1' || value[0] > '4')
-            return usage("--scale takes a whole number from 1 to 4");
-        scale = value[0] - '0';
-    }
-
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
+    const int scale = static_cast<int>(args.integer("scale", 0));
+    game::enterDataFolder("velmora");
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     try {

@@ -15,9 +15,7 @@ namespace {
 // Keeps a burst of failing ticks from growing the list without end.
 constexpr std::size_t kMaxKeptErrors = 64;
 
-int roundHalfEven(double x) {
-    return static_cast<int>(std::nearbyint(x));
-}
+int roundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 }  // namespace
 
 void TMidiPlayV::TimerTick() {
@@ -121,6 +119,11 @@ bool TMidiPlayV::Chase(bool throughPortConfig) {
     if (throughPortConfig) {
         TMidiPortConfigs snapshot;
         snapshot.AssignConfigs(&PortConfigs);
+        // Going back, the configurations hold what came after the position too: the song is
+        // replayed from its start onto fresh ones, so that a controller or program that only
+        // a later item set goes back to what the position has.
+        if (first == 0)
+            for (int p = 0; p < PortConfigs.Count(); ++p) ResetValues(PortConfigs.Configs(p));
         for (int i = first; i < NextIndex; ++i) {
             TMidiEventItemStanderd* item = Events.Items(i);
             PlayTime = item->Time;
@@ -145,6 +148,9 @@ bool TMidiPlayV::Chase(bool throughPortConfig) {
         }
     }
     UpdatePositionState();
+    // The devices and the configurations now stand where the song does before NextIndex: a
+    // second chase before any tick starts from here, not from where playing last stopped.
+    PlayedIndex = NextIndex;
     return true;
 }
 

@@ -55,8 +55,12 @@ struct TMidiPortConfig {
     void Assign(const TMidiPortConfig& s) { *this = s; }
 };
 
+// Back to what a fresh configuration holds (every value 127, program, bank and pitch bend 0),
+// keeping each control's Param and Mode, so that the master volume's scaling stays.
+void ResetValues(TMidiPortConfig& config);
+
 class TMidiPortConfigs {
-public:
+  public:
     TMidiPortConfig& AddConfig();
     TMidiPortConfig& Configs(int index) const {
         if (index < 0 || index >= Count()) throw EListError(index);
@@ -67,7 +71,7 @@ public:
     int Count() const { return static_cast<int>(configs_.size()); }
     void Clear() { configs_.clear(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<TMidiPortConfig>> configs_;
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# `cmake --install` into a scratch prefix gives a game that starts: the launcher, the desktop
-# entry and the menu icon are in place, the installed driver reaches the title in the installed
-# data folder, and the launcher (from a moved prefix, started elsewhere) opens the window there.
+# `cmake --install` into a scratch prefix gives a game that starts: the game, the desktop entry
+# and the menu icon are in place, the installed driver reaches the title in the installed data
+# folder, and the game (from a moved prefix, started elsewhere) opens the window there.
 source "$(dirname "$0")/lib.sh"
 WORK=$(mktemp -d)
 P="$WORK/prefix"
@@ -10,7 +10,7 @@ export XDG_CONFIG_HOME="$WORK/config"  # the settings stay in the scratch folder
 
 cmake --install "$VELMORA_BUILD" --prefix "$P" >"$WORK/install.log" || fail "install failed: $(cat "$WORK/install.log")"
 
-for f in bin/velmora bin/velmora-drive libexec/velmora/velmora; do
+for f in bin/velmora bin/velmora-drive bin/velmora-midi bin/velmora-check bin/velmora-assetgen; do
   [[ -x $P/$f ]] || fail "$f is not installed as a program"
 done
 for f in 1.mid se_sand.wav se_memory.wav se_book.wav se_walk.wav se_move.wav; do
@@ -32,13 +32,12 @@ size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert 
   || fail "the menu icon is not a PNG"
 expect_eq "$size" "64x64" "icon size"
 
-# The installed driver in the installed data folder: the title comes up with its music.
-state=$(cd "$P/share/velmora" && printf 'wait 3000\nstate\n' | "$P/bin/velmora-drive" 2>"$WORK/drive.txt")
-expect_eq "$(json_get "$state" 's["mode"]')" "title" "mode of the installed game"
-expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors of the installed game"
-expect_eq "$(json_get "$state" 's["playing"]')" "True" "title music of the installed game"
+# The installed driver, started elsewhere, in the installed data folder: the title comes up with
+# its music.
+state=$(cd / && printf 'wait 3000\nstate\n' | "$P/bin/velmora-drive" 2>"$WORK/drive.txt")
+expect_title "$state" "the installed game"
 
-# The launcher resolves the prefix from its own place: move the tree, start it from /.
+# The game finds its data folder from its own place: move the tree, start it from /.
 mv "$P" "$WORK/moved"
 P="$WORK/moved"
 private_display
@@ -47,9 +46,9 @@ export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$WORK/
 (cd / && exec "$P/bin/velmora") 2>"$WORK/stderr.txt" &
 GAME=$!
 # Up to 60 s: the sanitizer build starts slowly.
-WID=$(find_window '^Velmora$' 60) || fail "the launcher opened no window ($(cat "$WORK/stderr.txt"))"
+WID=$(find_window '^Velmora$' 60) || fail "the game opened no window ($(cat "$WORK/stderr.txt"))"
 expect_eq "$(readlink "/proc/$GAME/cwd")" "$P/share/velmora" "working folder of the launched game"
-expect_eq "$(readlink "/proc/$GAME/exe")" "$P/libexec/velmora/velmora" "program started by the launcher"
+expect_eq "$(readlink "/proc/$GAME/exe")" "$P/bin/velmora" "program started"
 # The menu entry's StartupWMClass names the window's class.
 xprop -id "$WID" WM_CLASS | grep -q '"velmora"' || fail "window class: $(xprop -id "$WID" WM_CLASS)"
 sleep 2

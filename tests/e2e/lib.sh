@@ -92,3 +92,27 @@ drive() { "$DRIVE"; }
 
 # json_get JSON EXPR: evaluates a Python expression on the parsed state `s`.
 json_get() { python3 -c 'import json,sys; s=json.loads(sys.argv[1]); print(eval(sys.argv[2]))' "$1" "$2"; }
+
+# expect_title STATE WHAT: the drive tool's STATE is the title with its music and no error.
+expect_title() {
+  expect_eq "$(json_get "$1" 's["mode"]')" "title" "mode of $2"
+  expect_eq "$(json_get "$1" 's["errors"]')" "[]" "errors of $2"
+  expect_eq "$(json_get "$1" 's["playing"]')" "True" "title music of $2"
+}
+
+# expect_game_in PROGRAM START DATA: starts the game PROGRAM in the folder START on a private
+# display, waits for its window, and checks that it runs in the folder DATA and is still there a
+# second later; then ends it. What the game said is left in $GAME_SAID.
+expect_game_in() {
+  [[ -n ${DISPLAY_STARTED:-} ]] || { private_display; DISPLAY_STARTED=1; }
+  GAME_SAID=$(mktemp)
+  at_exit 'rm -f "$GAME_SAID"; [[ -z ${GAME:-} ]] || stop_process "$GAME"'
+  (cd "$2" && exec "$1") 2>"$GAME_SAID" &
+  GAME=$!
+  find_window '^Velmora$' 60 >/dev/null || fail "$1 opened no window ($(cat "$GAME_SAID"))"
+  expect_eq "$(readlink "/proc/$GAME/cwd")" "$3" "working folder of $1"
+  sleep 1
+  kill -0 "$GAME" || fail "$1 ended on its own: $(cat "$GAME_SAID")"
+  stop_process "$GAME"
+  GAME=""
+}

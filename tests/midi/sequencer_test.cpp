@@ -2,6 +2,7 @@
 // end of song, and errors inside a tick.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -63,8 +64,9 @@ TEST(Sequencer, AnItemAtTimeZeroWaitsForTheClockToMove) {
 }
 
 TEST(Sequencer, GsResetHoldsEverythingBackForItsPause) {
-    Rig r(song(0, 480, {cat({gsReset(0), ev(48, {0x90, 60, 100}), ev(0, {0x90, 64, 100}),
-                             ev(480, {0x80, 60, 0}), eot(0)})}));
+    Rig r(song(0, 480,
+               {cat({gsReset(0), ev(48, {0x90, 60, 100}), ev(0, {0x90, 64, 100}),
+                     ev(480, {0x80, 60, 0}), eot(0)})}));
     ASSERT_EQ(r.p.Events[0]->Wait, 100);
     auto sent = r.run(200);
     ASSERT_GE(sent.size(), 3u);
@@ -78,8 +80,9 @@ TEST(Sequencer, GsResetHoldsEverythingBackForItsPause) {
 }
 
 TEST(Sequencer, ProgramChangesAtOneTimeAreTenMillisecondsApart) {
-    Rig r(song(0, 480, {cat({ev(0, {0xC0, 1}), ev(0, {0xC1, 2}), ev(0, {0xC2, 3}),
-                             ev(960, {0x80, 1, 0}), eot(0)})}));
+    Rig r(song(0, 480,
+               {cat({ev(0, {0xC0, 1}), ev(0, {0xC1, 2}), ev(0, {0xC2, 3}), ev(960, {0x80, 1, 0}),
+                     eot(0)})}));
     auto sent = r.run(60);
     std::vector<std::pair<int, std::string>> programs;
     for (auto& s : sent)
@@ -92,8 +95,9 @@ TEST(Sequencer, ProgramChangesAtOneTimeAreTenMillisecondsApart) {
 }
 
 TEST(Sequencer, BurstAfterALongStepPlaysEveryDueItemInOrder) {
-    Rig r(song(0, 480, {cat({ev(0, {0x90, 1, 1}), ev(10, {0x90, 2, 1}), ev(10, {0x90, 3, 1}),
-                             ev(960, {0x80, 1, 0}), eot(0)})}));
+    Rig r(song(0, 480,
+               {cat({ev(0, {0x90, 1, 1}), ev(10, {0x90, 2, 1}), ev(10, {0x90, 3, 1}),
+                     ev(960, {0x80, 1, 0}), eot(0)})}));
     r.p.Tick(1000);
     // The beat at tick 960 falls at exactly 1000 ms: not yet due.
     const std::vector<std::string> want{"short 90 01 01", "beat 0-0", "short 90 02 01",
@@ -137,9 +141,9 @@ TEST(Sequencer, ASongOfOnlyAnEndOfTrackEndsAtTheFirstTick) {
 }
 
 TEST(Sequencer, SetPositionClampsAndFindsTheNextItem) {
-    Rig r(song(0, 480, {cat({tempo(0, 500000), ev(480, {0x90, 1, 1}), meta(0, 0x05, {'a'}),
-                             ev(480, {0x90, 2, 1}), tempo(0, 250000), ev(480, {0x80, 2, 0}),
-                             eot(0)})}));
+    Rig r(song(0, 480,
+               {cat({tempo(0, 500000), ev(480, {0x90, 1, 1}), meta(0, 0x05, {'a'}),
+                     ev(480, {0x90, 2, 1}), tempo(0, 250000), ev(480, {0x80, 2, 0}), eot(0)})}));
     r.p.SetPosition(-5);
     EXPECT_EQ(r.p.PlayTime.load(), 0);
     EXPECT_EQ(r.p.NextIndex, 0);
@@ -159,9 +163,10 @@ TEST(Sequencer, SetPositionClampsAndFindsTheNextItem) {
 
 TEST(Sequencer, ChaseWithoutPortConfigReplaysAllButNotes) {
     HeadlessApp app;  // the pauses are slept on the virtual clock
-    Rig r(song(0, 480, {cat({tempo(0, 400000), ev(0, {0xC0, 5}), ev(0, {0x90, 60, 100}),
-                             ev(0, {0xB0, 7, 90}), meta(10, 0x05, {'x'}), ev(960, {0x80, 60, 0}),
-                             eot(0)})}));
+    Rig r(
+        song(0, 480,
+             {cat({tempo(0, 400000), ev(0, {0xC0, 5}), ev(0, {0x90, 60, 100}), ev(0, {0xB0, 7, 90}),
+                   meta(10, 0x05, {'x'}), ev(960, {0x80, 60, 0}), eot(0)})}));
     r.p.SetPosition(600);
     r.log.mark();
     double bpm = 0;
@@ -182,8 +187,9 @@ TEST(Sequencer, ChaseWithoutPortConfigReplaysAllButNotes) {
 }
 
 TEST(Sequencer, ChaseAfterMovingBackStartsFromTheFirstItem) {
-    Rig r(song(0, 480, {cat({ev(0, {0xB0, 7, 80}), ev(480, {0xB0, 7, 70}),
-                             ev(480, {0x80, 1, 0}), eot(0)})}));
+    Rig r(
+        song(0, 480,
+             {cat({ev(0, {0xB0, 7, 80}), ev(480, {0xB0, 7, 70}), ev(480, {0x80, 1, 0}), eot(0)})}));
     r.run(800);  // plays both controllers
     ASSERT_EQ(r.p.PlayedIndex, r.p.NextIndex);
     r.p.SetPosition(100);  // back: NextIndex below PlayedIndex
@@ -194,8 +200,9 @@ TEST(Sequencer, ChaseAfterMovingBackStartsFromTheFirstItem) {
 }
 
 TEST(Sequencer, ChaseThroughPortConfigSendsOnlyWhatChanged) {
-    Rig r(song(0, 480, {cat({gsReset(0), ev(0, {0xB0, 7, 90}), ev(0, {0xB1, 1, 5}),
-                             ev(0, {0x90, 60, 100}), ev(960, {0x80, 60, 0}), eot(0)})}));
+    Rig r(song(0, 480,
+               {cat({gsReset(0), ev(0, {0xB0, 7, 90}), ev(0, {0xB1, 1, 5}), ev(0, {0x90, 60, 100}),
+                     ev(960, {0x80, 60, 0}), eot(0)})}));
     r.p.SetPosition(10);
     r.log.mark();
     r.p.Chase(true);
@@ -220,6 +227,54 @@ TEST(Sequencer, ChaseThroughPortConfigSendsOnlyWhatChanged) {
     EXPECT_EQ(r.p.PortConfigs.Configs(0).Channels[0].Controls[7].Value, 90);
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
                              [](const std::string& l) { return l.starts_with("long"); }));
+}
+
+// Volume 90 at the start; program 5 and pan 30 only at 500 ms; a note off at 1000 ms.
+Bytes programAndPanLater() {
+    return song(0, 480,
+                {cat({ev(0, {0xB0, 7, 90}), ev(480, {0xC0, 5}), ev(0, {0xB0, 10, 30}),
+                      ev(480, {0x80, 1, 0}), eot(0)})});
+}
+
+bool sent(const std::vector<std::string>& lines, const std::string& message) {
+    return std::find(lines.begin(), lines.end(), message) != lines.end();
+}
+
+TEST(Sequencer, ChaseBackThroughPortConfigTakesBackWhatOnlyLaterItemsSet) {
+    Rig r(programAndPanLater());
+    r.p.SetVolume(64);
+    r.run(800);  // volume, program and pan are played
+    r.p.SetPosition(100);
+    r.log.mark();
+    r.p.Chase(true);
+    const auto lines = r.log.lines();
+    // At 100 ms the channel has program 0 and pan as a fresh configuration has it (127); the
+    // volume, set before 100 ms as well, is not sent again.
+    EXPECT_TRUE(sent(lines, "short C0 00")) << testing::PrintToString(lines);
+    EXPECT_TRUE(sent(lines, "short B0 0A 7F")) << testing::PrintToString(lines);
+    EXPECT_FALSE(sent(lines, "short B0 07 2D")) << testing::PrintToString(lines);
+    const auto& ch = r.p.PortConfigs.Configs(0).Channels[0];
+    EXPECT_EQ(ch.Tone.Program, 0);
+    EXPECT_EQ(ch.Controls[10].Value, 127);
+    EXPECT_EQ(ch.Controls[7].Value, 90);
+    // The master volume's scaling survives the replay.
+    EXPECT_EQ(ch.Controls[7].Mode, 1);
+    EXPECT_EQ(ch.Controls[7].Param, 64);
+}
+
+TEST(Sequencer, ASecondChaseStartsWhereTheFirstLeftTheDevices) {
+    Rig r(programAndPanLater());
+    r.run(200);  // only the volume is played
+    r.p.SetPosition(900);
+    r.p.Chase(true);  // program 5 and pan 30 are sent
+    EXPECT_EQ(r.p.PlayedIndex, r.p.NextIndex);
+    r.p.SetPosition(100);  // back again, without a tick in between
+    r.log.mark();
+    r.p.Chase(true);
+    const auto lines = r.log.lines();
+    EXPECT_TRUE(sent(lines, "short C0 00")) << testing::PrintToString(lines);
+    EXPECT_TRUE(sent(lines, "short B0 0A 7F")) << testing::PrintToString(lines);
+    EXPECT_EQ(r.p.PortConfigs.Configs(0).Channels[0].Tone.Program, 0);
 }
 
 TEST(Sequencer, ChaseRightAfterPositionZeroSendsOnlyAllNotesOff) {

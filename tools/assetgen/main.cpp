@@ -1,10 +1,11 @@
 // velmora-assetgen: draws every picture, sound effect and the title music of the game.
 //
-//   velmora-assetgen OUTROOT [--only NAME...] [--no-sheet]
+//   velmora-assetgen [--only NAME]... [--no-sheet] OUTROOT
 //   velmora-assetgen --characters
 //
-// Writes OUTROOT/resources/{jpeg,bitmap,icon}/, OUTROOT/data/files/ and OUTROOT/docs/art.png.
-// Every value comes from fixed seeds, so the same program always writes the same bytes.
+// (its command line is the table of cli/programs/velmora_assetgen.cpp). Writes
+// OUTROOT/resources/{jpeg,bitmap,icon}/, OUTROOT/data/files/ and OUTROOT/docs/art.png. Every value
+// comes from fixed seeds, so the same program always writes the same bytes.
 // --only limits the pictures to the given catalogue names (sounds and music are skipped), which
 // keeps the determinism test quick. --characters prints the character table the people are
 // drawn from (one "PPLn character" line per icon, one "character CHnnn" line per portrait), so
@@ -16,6 +17,7 @@
 
 #include "audio.h"
 #include "characters.h"
+#include "cli/programs.h"
 #include "contact_sheet.h"
 #include "image_files.h"
 #include "pictures.h"
@@ -33,29 +35,21 @@ void printCharacters() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string(argv[1]) == "--characters") {
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmoraAssetgen(), argc, argv, args)) return *done;
+    if (args.has("characters")) {
         printCharacters();
         return 0;
     }
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: velmora-assetgen OUTROOT [--only NAME...] [--no-sheet]\n");
-        return 2;
-    }
-    std::string root = argv[1];
+    if (args.operands.empty())
+        return cli::usageError(cli::velmoraAssetgen(), "needs OUTROOT (or --characters)");
+    const std::string root = args.operands[0];
+    const bool onlyMode = args.has("only");
+    const bool sheet = !args.has("no-sheet");
     std::set<std::string> only;
-    bool sheet = true, onlyMode = false;
-    for (int i = 2; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--only")
-            onlyMode = true;
-        else if (a == "--no-sheet")
-            sheet = false;
-        else if (onlyMode)
-            only.insert(a);
-        else {
-            std::fprintf(stderr, "velmora-assetgen: unknown argument '%s'\n", a.c_str());
-            return 2;
-        }
+    if (onlyMode) {
+        const auto& names = args.values.at("only");
+        only.insert(names.begin(), names.end());
     }
     try {
         std::vector<SheetEntry> drawn;

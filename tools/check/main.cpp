@@ -1,6 +1,7 @@
-// velmora-check [--max-states N] [--lint-only] [DIR]: checks the scripts and pictures the game
-// would use when run in DIR (the current folder by default) and proves that the story can
-// still be finished. Exit status: 0 nothing wrong, 1 something wrong, 2 the check could not run.
+// velmora-check: checks the scripts and pictures the game would use when run in DIR (the
+// current folder by default) and proves that the story can still be finished. Exit status: 0
+// nothing wrong, 1 something wrong, 2 the check could not run. Its command line is the table of
+// cli/programs/velmora_check.cpp.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,19 +11,18 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/programs.h"
 #include "tools/check/finding.h"
+#include "tools/check/graphviz.h"
 #include "tools/check/lint.h"
 #include "tools/check/script_set.h"
+#include "tools/check/story_picture.h"
 #include "tools/check/story_verdict.h"
+#include "tools/check/tested_flags.h"
 #include "tools/story/game_host.h"
 #include "tools/story/story_search.h"
 
 namespace {
-
-int usage(std::FILE* err) {
-    std::fprintf(err, "usage: velmora-check [--max-states N] [--lint-only] [DIR]\n");
-    return 2;
-}
 
 std::string joinPath(const std::vector<std::string>& path) {
     std::string s;
@@ -43,28 +43,37 @@ int main(int argc, char** argv) {
     // itself, so the game's copy goes nowhere and only our progress line stays there.
     std::FILE* err = fdopen(dup(2), "w");
     if (!err) err = stderr;
-    std::size_t maxStates = 200000;
-    bool lintOnly = false;
-    std::string dir = ".";
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--max-states" && i + 1 < argc) {
-            char* end = nullptr;
-            long long v = std::strtoll(argv[++i], &end, 10);
-            if (!end || *end || v < 1) return usage(err);
-            maxStates = static_cast<std::size_t>(v);
-        } else if (a == "--lint-only") {
-            lintOnly = true;
-        } else if (a == "-h" || a == "--help") {
-            usage(stdout);
-            return 0;
-        } else if (!a.empty() && a[0] == '-') {
-            return usage(err);
-        } else {
-            dir = a;
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmoraCheck(), argc, argv, args)) return *done;
+    const auto maxStates = static_cast<std::size_t>(args.integer("max-states", 200000));
+    const bool lintOnly = args.has("lint-only");
+    const std::string dir = args.operands.empty() ? "." : args.operands[0];
+    std::error_code ec;
+    // The picture's file is named from where the checker was started, not from DIR.
+    std::string graph = args.text("graph");
+    if (!graph.empty()) {
+        if (lintOnly)
+            return cli::usageError(cli::velmoraCheck(),
+                                   "--graph draws the model check, which --lint-only leaves out");
+        if (check::graphFormat(graph).empty())
+            return cli::usageError(
+                cli::velmoraCheck(),
+                "--graph FILE must end in .svg, .png, .pdf or .dot, not '" + graph + "'");
+        if (check::graphFormat(graph) != "dot" && !check::haveDot()) {
+            std::fprintf(err,
+                         "velmora-check: cannot draw %s: Graphviz's dot is not installed (it is "
+                         "in the package graphviz)\n",
+                         graph.c_str());
+            return 2;
+        }
+        graph = std::filesystem::absolute(graph, ec).string();
+        const std::filesystem::path folder = std::filesystem::path(graph).parent_path();
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::fprintf(err, "velmora-check: cannot draw %s: there is no folder %s\n",
+                         args.text("graph").c_str(), folder.string().c_str());
+            return 2;
         }
     }
-    std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {
         std::fprintf(err, "velmora-check: %s is not a folder\n", dir.c_str());
         return 2;
@@ -153,6 +162,13 @@ int main(int argc, char** argv) {
                             r.doomedCount);
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !g.capped)
                 std::printf("story: no dead ends; the ending can be reached from every state\n");
+            if (!graph.empty()) {
+                const check::StoryPicture picture =
+                    check::pictureOf(g, check::flagsTestedByScripts(host, set));
+                check::drawGraph(check::dotOf(picture), graph);
+                std::printf("story: drawn in %s: %zu nodes, %zu edges\n", graph.c_str(),
+                            picture.nodes.size(), picture.edges.size());
+            }
         }
     } catch (const std::exception& e) {
         std::fflush(stdout);

@@ -13,15 +13,19 @@
 //   shot FILE.png    writes the current frame (600 x 360, the menu over it when open)
 //   quit
 // Input goes where the window's would: to the menu while it is open, else to the game. It runs
-// in the current directory, so files/ and text/ beside it apply; the settings are the player's
-// own (settings.ini in $XDG_CONFIG_HOME/velmora or ~/.config/velmora).
+// in the game's data folder, as the game does (game/data_folder.h), so files/ and text/ there
+// apply; the settings are the player's own (settings.ini in $XDG_CONFIG_HOME/velmora or
+// ~/.config/velmora). Its command line is the table of cli/programs/velmora_drive.cpp.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "cli/programs.h"
 #include "game/Unit1.h"
+#include "game/data_folder.h"
 #include "game/inspect.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
@@ -29,7 +33,11 @@
 #include "platform/backend_headless.h"
 #include "platform/png.h"
 
-int main() {
+int main(int argc, char** argv) {
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmoraDrive(), argc, argv, args)) return *done;
+    // Pictures asked for by a relative path go where the user started the program.
+    const std::filesystem::path start = game::enterDataFolder("velmora-drive");
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     a.setBackend(std::make_unique<plat::HeadlessBackend>());
@@ -49,8 +57,10 @@ int main() {
         if (cmd == "quit") break;
         if (cmd == "wait") {
             long long ms = -1;
-            if (!(in >> ms) || ms < 0) fail("usage: wait MS");
-            else a.advance(static_cast<std::uint64_t>(ms));
+            if (!(in >> ms) || ms < 0)
+                fail("usage: wait MS");
+            else
+                a.advance(static_cast<std::uint64_t>(ms));
         } else if (cmd == "move" || cmd == "click" || cmd == "rclick") {
             int x, y;
             if (!(in >> x >> y)) {
@@ -105,7 +115,7 @@ int main() {
             std::string path;
             in >> path;
             try {
-                plat::writePng(form->composeFrame(), path);
+                plat::writePng(form->composeFrame(), (start / path).string());
             } catch (const std::exception& e) {
                 fail(e.what());
             }

@@ -1,12 +1,14 @@
-// The sub-commands of velmora-midi; each returns the process exit code.
+// The sub-commands of velmora-midi, given the command line as the parser read it (operands
+// counted, option values checked); each returns the process exit code.
 #pragma once
 #include <string>
-#include <vector>
 
-int dumpCommand(const std::vector<std::string>& args);
-int devicesCommand(const std::vector<std::string>& args);
-int playCommand(const std::vector<std::string>& args);
-int renderCommand(const std::vector<std::string>& args);
+#include "cli/options.h"
+
+int dumpCommand(const cli::Args& args);
+int devicesCommand(const cli::Args& args);
+int playCommand(const cli::Args& args);
+int renderCommand(const cli::Args& args);
 
 // A line of text safe for one tab-separated field: Shift-JIS turned into UTF-8, tabs and line
 // breaks written as \t, \n, \r.

@@ -4,7 +4,7 @@
 #include "commands.h"
 #include "midi/midi_devices.h"
 
-int devicesCommand(const std::vector<std::string>&) {
+int devicesCommand(const cli::Args&) {
     midi::TMidiDevices devices;
     std::printf("id\tname\ttechnology\tvoices\tnotes\tchannels\n");
     for (int i = 0; i < devices.Count(); ++i) {

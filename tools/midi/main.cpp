@@ -1,28 +1,13 @@
-// velmora-midi: the MIDI player from the command line.
-#include <cstdio>
-#include <cstring>
-
+// velmora-midi: the MIDI player from the command line. Its command line is the table of
+// cli/programs/velmora_midi.cpp.
+#include "cli/programs.h"
 #include "commands.h"
 
-namespace {
-int usage() {
-    std::fputs(
-        "usage: velmora-midi dump FILE\n"
-        "       velmora-midi devices\n"
-        "       velmora-midi play FILE [--volume V] [--from MS]\n"
-        "       velmora-midi render FILE OUT.wav\n",
-        stderr);
-    return 2;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    const std::string cmd = argv[1];
-    if (cmd == "dump") return dumpCommand(args);
-    if (cmd == "devices") return devicesCommand(args);
-    if (cmd == "play") return playCommand(args);
-    if (cmd == "render") return renderCommand(args);
-    return usage();
+    cli::Args args;
+    if (auto done = cli::parse(cli::velmoraMidi(), argc, argv, args)) return *done;
+    if (args.command == "dump") return dumpCommand(args);
+    if (args.command == "devices") return devicesCommand(args);
+    if (args.command == "play") return playCommand(args);
+    return renderCommand(args);
 }

@@ -1,5 +1,7 @@
-// velmora-midi play: a song in real time through the MIDI mapper, with a one-line progress
-// display on a terminal; Ctrl-C stops it cleanly (all notes off, reset, close).
+// velmora-midi play: a song in real time through the MIDI mapper (or the device --out names),
+// with a one-line progress display on a terminal. Typed on a terminal, keys steer the player
+// (steering.h); Ctrl-C stops it cleanly (all notes off, reset, close), and the terminal is
+// always given back as it was (raw_terminal.h).
 #include <unistd.h>
 
 #include <atomic>
@@ -10,11 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "cli/programs.h"
 #include "commands.h"
 #include "midi/midi_play_v.h"
 #include "platform/app.h"
 #include "platform/midi_out.h"
+#include "raw_terminal.h"
 #include "realtime_backend.h"
+#include "steering.h"
 
 namespace {
 
@@ -30,35 +35,25 @@ struct Progress {
     std::string lyric;
 };
 
-bool parseInt(const std::string& s, int* out) {
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (s.empty() || *end != '\0') return false;
-    *out = static_cast<int>(v);
-    return true;
+// --out takes what VELMORA_MIDI_OUT takes: synth, record or an ALSA port CLIENT:PORT.
+bool validDevice(const std::string& d) {
+    return d == "synth" || d == "record" || d.find(':') != std::string::npos;
 }
 
 }  // namespace
 
-int playCommand(const std::vector<std::string>& args) {
-    std::string file;
-    int volume = 127;
-    int from = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--volume" && i + 1 < args.size()) {
-            if (!parseInt(args[++i], &volume)) file.clear(), volume = -1000;
-        } else if (args[i] == "--from" && i + 1 < args.size()) {
-            if (!parseInt(args[++i], &from)) from = -1000000;
-        } else if (file.empty() && args[i][0] != '-') {
-            file = args[i];
-        } else {
-            file.clear();
-            break;
-        }
-    }
-    if (file.empty() || volume == -1000 || from == -1000000) {
-        std::fputs("usage: velmora-midi play FILE [--volume V] [--from MS]\n", stderr);
-        return 2;
+int playCommand(const cli::Args& args) {
+    const std::string& file = args.operands[0];
+    const int volume = static_cast<int>(args.integer("volume", 127));
+    const int from = static_cast<int>(args.integer("from", 0));
+    const bool loop = args.has("loop");
+    if (args.has("out")) {
+        const std::string out = args.text("out");
+        if (!validDevice(out))
+            return cli::usageError(cli::velmoraMidi(),
+                                   "--out takes synth, record or CLIENT:PORT, not '" + out + "'");
+        // The MIDI mapper opens the device this names; set before any device or thread starts.
+        ::setenv("VELMORA_MIDI_OUT", out.c_str(), 1);
     }
 
     plat::app().setBackend(std::make_unique<RealTimeBackend>());
@@ -81,40 +76,54 @@ int playCommand(const std::vector<std::string>& args) {
         progress.lyric = text;
     };
     player.PlayDevices.Add(plat::MIDI_MAPPER, 1);
-    if (!player.Open()) std::fprintf(stderr, "velmora-midi: the MIDI mapper did not open\n");
+    if (!player.Open()) std::fprintf(stderr, "velmora-midi: the MIDI device did not open\n");
     player.SetPosition(from);
     player.SetVolume(volume);
     player.Chase(true);
     std::signal(SIGINT, onInterrupt);
     std::signal(SIGTERM, onInterrupt);
+    std::signal(SIGHUP, onInterrupt);
+    std::signal(SIGQUIT, onInterrupt);
     if (!player.Start()) {
         std::fprintf(stderr, "velmora-midi: the player's timer did not start\n");
         player.Close();
         return 1;
     }
-    // The progress line rewrites itself with a carriage return and an erase to the end of the
-    // line: only for a terminal, never into a file or a pipe.
+    // Keys only from a terminal; the progress line, with its carriage returns and erase to the
+    // end of the line, only to one, never into a file or a pipe.
+    RawTerminal keyboard(STDIN_FILENO);
+    KeyDecoder keys;
+    Steering steering(player);
     const bool terminal = isatty(STDERR_FILENO) == 1;
-    while (player.Playing && !interrupted) {
+    while (!interrupted && !steering.quit()) {
         plat::app().processMessages();  // long messages come back here
+        for (Key k : keys.feed(keyboard.read())) steering.press(k);
+        if (!player.Playing && !steering.paused()) {  // the song came to its end
+            if (!loop) break;
+            player.SetPosition(0);
+            player.Chase(true);
+            player.Start();
+        }
         if (terminal) {
             std::string lyric;
             {
                 std::lock_guard lock(progress.lyricMutex);
                 lyric = progress.lyric;
             }
-            std::fprintf(stderr, "\r%7.1f s of %.1f s  tempo %6.1f  bar %3d beat %d  %s\033[K",
-                         player.PlayTime.load() / 1000.0, player.EndTime / 1000.0,
-                         progress.bpm.load(), progress.bar.load() + 1, progress.beat.load() + 1,
-                         printable(lyric).c_str());
+            std::fprintf(
+                stderr, "\r%7.1f s of %.1f s  tempo %6.1f  bar %3d beat %d  volume %3d%s  %s\033[K",
+                player.PlayTime.load() / 1000.0, player.EndTime / 1000.0, progress.bpm.load(),
+                progress.bar.load() + 1, progress.beat.load() + 1, player.Volume.load(),
+                steering.paused() ? "  paused" : "", printable(lyric).c_str());
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     player.Stop();
     player.AllNotesOff();
     player.Close();
     plat::app().processMessages();
-    std::fprintf(stderr, "%s%s\n", terminal ? "\n" : "", interrupted ? "stopped" : "end of song");
+    std::fprintf(stderr, "%s%s\n", terminal ? "\n" : "",
+                 interrupted || steering.quit() ? "stopped" : "end of song");
     for (const std::string& e : player.TakeTickErrors())
         std::fprintf(stderr, "velmora-midi: error while playing: %s\n", e.c_str());
     return 0;

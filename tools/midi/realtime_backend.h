@@ -7,7 +7,7 @@
 #include "platform/backend.h"
 
 class RealTimeBackend : public plat::Backend {
-public:
+  public:
     bool isVirtual() const override { return false; }
     std::uint64_t nowMs() override {
         return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -22,6 +22,6 @@ public:
     void waitEvents(std::uint32_t ms) override { sleep(ms); }
     void present(const plat::Picture&) override {}
 
-private:
+  private:
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };

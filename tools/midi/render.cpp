@@ -17,7 +17,9 @@ namespace {
 constexpr int kSynthDevice = 0;  // the built-in synthesizer's device number
 constexpr int kTailMs = 2000;    // the release of the last notes
 
-void put16(std::ofstream& f, std::uint16_t v) { f.put(static_cast<char>(v & 255)).put(static_cast<char>(v >> 8)); }
+void put16(std::ofstream& f, std::uint16_t v) {
+    f.put(static_cast<char>(v & 255)).put(static_cast<char>(v >> 8));
+}
 void put32(std::ofstream& f, std::uint32_t v) {
     put16(f, static_cast<std::uint16_t>(v & 0xFFFF));
     put16(f, static_cast<std::uint16_t>(v >> 16));
@@ -45,16 +47,14 @@ bool writeWav(const std::string& path, const std::vector<std::int16_t>& samples,
 
 }  // namespace
 
-int renderCommand(const std::vector<std::string>& args) {
-    if (args.size() != 2) {
-        std::fputs("usage: velmora-midi render FILE OUT.wav\n", stderr);
-        return 2;
-    }
+int renderCommand(const cli::Args& args) {
+    const std::string& file = args.operands[0];
+    const std::string& out = args.operands[1];
     plat::app().setBackend(std::make_unique<plat::HeadlessBackend>());
     try {
         plat::SynthRenderer renderer;
         midi::TMidiPlayV player;
-        player.LoadFile(args[0]);
+        player.LoadFile(file);
         player.PlayDevices.Add(kSynthDevice, 1);
         if (!player.Open()) {
             std::fprintf(stderr, "velmora-midi: the synthesizer did not open\n");
@@ -82,7 +82,8 @@ int renderCommand(const std::vector<std::string>& args) {
             block.resize(static_cast<std::size_t>(frames) * 2);
             renderer.render(block.data(), frames);
             for (float s : block)
-                samples.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)));
+                samples.push_back(
+                    static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767)));
             framesDone = target;
             if (endAt == 0 && !player.Playing) endAt = now + kTailMs;
             if (endAt != 0 && now >= endAt) break;
@@ -92,11 +93,11 @@ int renderCommand(const std::vector<std::string>& args) {
         plat::app().advance(0);
         for (const std::string& e : player.TakeTickErrors())
             std::fprintf(stderr, "velmora-midi: error while playing: %s\n", e.c_str());
-        if (!writeWav(args[1], samples, rate)) {
-            std::fprintf(stderr, "velmora-midi: %s: cannot write the file\n", args[1].c_str());
+        if (!writeWav(out, samples, rate)) {
+            std::fprintf(stderr, "velmora-midi: %s: cannot write the file\n", out.c_str());
             return 1;
         }
-        std::printf("%s: %.1f s of audio (song %.1f s)\n", args[1].c_str(),
+        std::printf("%s: %.1f s of audio (song %.1f s)\n", out.c_str(),
                     static_cast<double>(framesDone) / rate, player.EndTime / 1000.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "velmora-midi: %s\n", e.what());

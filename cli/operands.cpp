@@ -1,0 +1,41 @@
+// The operands of a synopsis, word by word.
+#include "cli/operands.h"
+
+#include <sstream>
+
+namespace cli {
+
+std::vector<OperandWord> operandWords(const std::string& operands) {
+    std::vector<OperandWord> words;
+    std::istringstream in(operands);
+    std::string w;
+    while (in >> w) {
+        OperandWord o;
+        if (w.size() > 3 && w.compare(w.size() - 3, 3, "...") == 0) {
+            o.repeated = true;
+            w.resize(w.size() - 3);
+        }
+        if (w.size() > 2 && w.front() == '[' && w.back() == ']') {
+            o.optional = true;
+            w = w.substr(1, w.size() - 2);
+        }
+        o.name = w;
+        words.push_back(o);
+    }
+    return words;
+}
+
+OperandCount countOperands(const std::string& operands) {
+    OperandCount c;
+    std::size_t max = 0;
+    bool unlimited = false;
+    for (const OperandWord& w : operandWords(operands)) {
+        if (!w.optional) ++c.min;
+        ++max;
+        unlimited = unlimited || w.repeated;
+    }
+    if (!unlimited) c.max = max;
+    return c;
+}
+
+}  // namespace cli
