@@ -102,15 +102,18 @@ TEST(EventLoop, OnARealClockTimersKeepToOneBeat) {
     // Started at moments apart, timers of one rate still fall due together.
     plat::Timer a("a", 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    const std::uint64_t beforeB = plat::app().nowMs();
     plat::Timer b("b", 1);
+    const std::uint64_t afterB = plat::app().nowMs();
     std::this_thread::sleep_for(std::chrono::milliseconds(4));
     plat::Timer c("c", 80);
     EXPECT_EQ(a.next % 10, 0u);
     EXPECT_EQ(b.next % 10, 0u);
     EXPECT_EQ(c.next % 10, 0u);
-    std::uint64_t now = plat::app().nowMs();
-    EXPECT_GE(b.next, now + 10);
-    EXPECT_LT(b.next, now + 20);
+    // The first beat at least a whole beat after the timer was made, and within two: bounded by
+    // the clock read on either side, so a busy machine's delays cannot move the window.
+    EXPECT_GE(b.next, beforeB + 10);
+    EXPECT_LT(b.next, afterB + 20);
     plat::app().reset();
 }
 
