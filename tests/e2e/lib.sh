@@ -87,6 +87,19 @@ find_window() {
   return 1
 }
 
+# write_script NAME LINE...: a loose script text/NAME.txt holding the lines, in Shift-JIS with
+# CRLF line ends, as authors write them.
+write_script() {
+  mkdir -p text
+  python3 -c '
+import sys
+open("text/%s.txt" % sys.argv[1], "wb").write(("\r\n".join(sys.argv[2:]) + "\r\n").encode("cp932"))' "$@"
+}
+
+# open_conversation NAME: the driver's commands that leave the title and open the conversation
+# of script NAME.
+open_conversation() { printf 'click 300 200\ncall koudouon\nset mesname %s\ncall messagestart\n' "$1"; }
+
 # drive <<< "commands": runs the driver and prints its output.
 drive() { "$DRIVE"; }
 

@@ -4,17 +4,9 @@
 source "$(dirname "$0")/lib.sh"
 scratch
 export VELMORA_MIDI_OUT=record
-mkdir -p text
-python3 - <<'PY'
-lines = ["最初の頁", "flag2=abc.壊れた行", "三番目の頁", "endcl"]
-open("text/ppl99.txt", "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
-PY
+write_script ppl99 "最初の頁" "flag2=abc.壊れた行" "三番目の頁" "endcl"
 
-out=$(drive <<'CMDS'
-click 300 200
-call koudouon
-set mesname ppl99
-call messagestart
+out=$({ open_conversation ppl99; cat <<'CMDS'; } | drive
 state
 click 300 200
 state

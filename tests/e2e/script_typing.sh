@@ -4,17 +4,9 @@
 source "$(dirname "$0")/lib.sh"
 scratch
 export VELMORA_MIDI_OUT=record
-mkdir -p text
-python3 - <<'PY'
-lines = ["ch002「砂の向こうから来たのかい」kg0老人はそう言って笑った。", "二頁目", "endcl"]
-open("text/ppl99.txt", "wb").write(("\r\n".join(lines) + "\r\n").encode("cp932"))
-PY
+write_script ppl99 "ch002「砂の向こうから来たのかい」kg0老人はそう言って笑った。" "二頁目" "endcl"
 
-out=$(drive <<'CMDS'
-click 300 200
-call koudouon
-set mesname ppl99
-call messagestart
+out=$({ open_conversation ppl99; cat <<'CMDS'; } | drive
 state
 shot page.png
 click 300 200
