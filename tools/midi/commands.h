@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/options.h"
+#include "midi/midi_play_v.h"
 
 int dumpCommand(const cli::Args& args);
 int devicesCommand(const cli::Args& args);
@@ -13,3 +14,7 @@ int renderCommand(const cli::Args& args);
 // A line of text safe for one tab-separated field: Shift-JIS turned into UTF-8, tabs and line
 // breaks written as \t, \n, \r.
 std::string printable(const std::string& sjis);
+
+// Reads `file` into `player`; says on standard error why it cannot (false), and each thing the
+// reader passed over.
+bool loadSong(midi::TMidiPlayV& player, const std::string& file);

@@ -25,15 +25,7 @@ std::string printable(const std::string& sjis) {
 int dumpCommand(const cli::Args& args) {
     const std::string& file = args.operands[0];
     midi::TMidiPlayV player;
-    try {
-        player.LoadFile(file);
-    } catch (const std::exception& e) {
-        // The reader's errors already name the file; the platform's say what could not be read.
-        std::fprintf(stderr, "velmora-midi: %s\n", e.what());
-        return 1;
-    }
-    for (const std::string& w : player.LoadWarnings)
-        std::fprintf(stderr, "velmora-midi: %s: warning: %s\n", file.c_str(), w.c_str());
+    if (!loadSong(player, file)) return 1;
     std::string out = "index\ttick\ttime\ttrack\tkind\tclass\twait\ttext\n";
     for (int i = 0; i < player.Events.Count(); ++i) {
         const midi::TMidiEventItemStanderd* e = player.Events[i];

@@ -58,12 +58,7 @@ int playCommand(const cli::Args& args) {
 
     plat::app().setBackend(std::make_unique<RealTimeBackend>());
     midi::TMidiPlayV player;
-    try {
-        player.LoadFile(file);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "velmora-midi: %s\n", e.what());
-        return 1;
-    }
+    if (!loadSong(player, file)) return 1;
     Progress progress;
     progress.bpm = 60000000.0 / player.CurrentTempo;
     player.OnTempo = [&](midi::TMidiPlayV*, double bpm) { progress.bpm = bpm; };
