@@ -1,6 +1,8 @@
 // The item arena's blocks: growing heap blocks, kept across songs.
 #include "midi/item_arena.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -10,6 +12,17 @@ namespace midi {
 namespace {
 constexpr std::size_t kFirstBlock = 16 << 10;
 constexpr std::size_t kLargestBlock = 32 << 20;
+// Blocks from this size on are placed on the system's large pages where it offers them: a song
+// of millions of items then costs a few hundred page faults instead of tens of thousands, which
+// were a third of its whole load.
+constexpr std::size_t kLargePage = 2 << 20;
+
+void* allocateBlock(std::size_t size) {
+    if (size < kLargePage) return std::malloc(size);
+    void* p = std::aligned_alloc(kLargePage, (size + kLargePage - 1) / kLargePage * kLargePage);
+    if (p != nullptr) ::madvise(p, size, MADV_HUGEPAGE);  // a hint; refused, nothing changes
+    return p;
+}
 }  // namespace
 
 void ItemArena::grow(std::size_t size) {
@@ -27,7 +40,7 @@ void ItemArena::grow(std::size_t size) {
     std::size_t next =
         blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
     next = std::max(next, size);
-    void* p = std::malloc(next);
+    void* p = allocateBlock(next);
     if (p == nullptr) throw std::bad_alloc();
     blocks_.push_back({static_cast<std::byte*>(p), next, 0});
     current_ = blocks_.size() - 1;
