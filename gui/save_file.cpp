@@ -243,6 +243,15 @@ void parseBody(std::string_view text, SaveData& out) {
                 if (version < 1) fail("an unknown save version " + std::to_string(version));
                 continue;
             }
+            if (lineNo == 2) {
+                // A file cut short is said as such, not as whatever its last line now looks
+                // like.
+                std::string_view rest = text;
+                while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+                const std::size_t last = rest.rfind('\n');
+                if (rest.substr(last == std::string_view::npos ? 0 : last + 1) != "end")
+                    throw ParseError{"cut short (no end line)"};
+            }
             if (ended) fail("text after the end line");
             for (char c : line)
                 if (static_cast<unsigned char>(c) < 0x20) fail("a control character in the text");
@@ -301,6 +310,7 @@ void parseBody(std::string_view text, SaveData& out) {
                 fail("\"" + key + "\" is not part of a save");
             }
         } catch (const ParseError& e) {
+            if (e.what.rfind("cut short", 0) == 0) throw;  // of the whole file, not a line
             throw ParseError{"line " + std::to_string(lineNo) + ": " + e.what};
         }
     }

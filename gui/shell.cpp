@@ -34,7 +34,8 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
       menu_(game, settings_,
             MenuHooks{[this](bool on) { game_.pause(on); }, [this] { game_.close(); },
                       [this] { game_.playeffect(game_.se_book); },
-                      [] { return plat::app().backend().fittingScale(); }, &saves_}) {
+                      [] { return plat::app().backend().fittingScale(); },
+                      saves_.slots().folder().empty() ? nullptr : &saves_}) {
     if (path_.empty())
         warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
     else
