@@ -172,7 +172,8 @@ bool fits(const TForm1& f, const Snapshot& s, std::string& error) {
             return false;
         }
         if (cs.isImage && !isPlainName(cs.picture)) {
-            error = "the picture name \"" + cs.picture + "\" of " + cs.name + " is not a plain name";
+            error =
+                "the picture name \"" + cs.picture + "\" of " + cs.name + " is not a plain name";
             return false;
         }
     }
@@ -236,7 +237,8 @@ bool restoreSnapshot(TForm1& f, const Snapshot& s, std::string& error) {
                 if (cs.picture.empty())
                     im->clearPicture();
                 else
-                    plat::app().guarded([&] { f.ImagefromRS(cs.name, cs.picture, kindOf(cs.name)); });
+                    plat::app().guarded(
+                        [&] { f.ImagefromRS(cs.name, cs.picture, kindOf(cs.name)); });
             }
             im->setAutoSize(cs.autoSize, false);
         } else if (auto* l = dynamic_cast<plat::Label*>(c)) {

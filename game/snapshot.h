@@ -32,7 +32,7 @@ struct ControlState {
 // The music: the song last started, where it stands and whether it plays.
 struct MusicState {
     std::string name;
-    bool playing = false;  // sounding, or held by the pause and to go on after it
+    bool playing = false;       // sounding, or held by the pause and to go on after it
     std::int32_t position = 0;  // ms into the song
     std::int32_t volume = 0;    // the player's master volume, 0 to 127
 };

@@ -30,9 +30,10 @@ const std::map<std::string, std::int32_t Snapshot::*>& intFields() {
     return m;
 }
 const std::map<std::string, bool Snapshot::*>& boolFields() {
-    static const std::map<std::string, bool Snapshot::*> m = {{"mesloaded", &Snapshot::mesloaded},
-                                                              {"storymode", &Snapshot::storymode},
-                                                              {"scrollfade", &Snapshot::scrollfade}};
+    static const std::map<std::string, bool Snapshot::*> m = {
+        {"mesloaded", &Snapshot::mesloaded},
+        {"storymode", &Snapshot::storymode},
+        {"scrollfade", &Snapshot::scrollfade}};
     return m;
 }
 const std::map<std::string, std::string Snapshot::*>& textFields() {
@@ -204,7 +205,8 @@ void parseControl(const std::vector<Token>& t, Snapshot& s) {
         for (char ch : rgb) {
             const int d = hexDigit(ch);
             if (d < 0) fail("\"" + rgb + "\" is not a colour (RRGGBB)");
-            colour = (colour & 0xFF000000u) | ((colour << 4) & 0x00FFFFFFu) | static_cast<unsigned>(d);
+            colour =
+                (colour & 0xFF000000u) | ((colour << 4) & 0x00FFFFFFu) | static_cast<unsigned>(d);
         }
         c.colour = colour;
         c.bold = flag(t[11]);
@@ -288,7 +290,8 @@ void parseBody(std::string_view text, SaveData& out) {
                 s.*(f->second) = gameText(t[2]);
             } else if (key == "flags") {
                 expectCount(t, 51);
-                for (int i = 1; i <= 50; ++i) s.flags[static_cast<std::size_t>(i)] = number(t[static_cast<std::size_t>(i)]);
+                for (int i = 1; i <= 50; ++i)
+                    s.flags[static_cast<std::size_t>(i)] = number(t[static_cast<std::size_t>(i)]);
             } else if (key == "comcount") {
                 expectCount(t, 5);
                 for (std::size_t i = 1; i <= 4; ++i) s.comcount[i] = number(t[i]);
@@ -348,8 +351,8 @@ std::string formatSave(const SaveData& save) {
     for (bool on : s.timers) o << " " << (on ? 1 : 0);
     o << "\n";
     for (const game::ControlState& c : s.controls) {
-        o << "control " << c.name << " " << (c.visible ? 1 : 0) << " " << (c.enabled ? 1 : 0)
-          << " " << c.left << " " << c.top << " " << c.width << " " << c.height;
+        o << "control " << c.name << " " << (c.visible ? 1 : 0) << " " << (c.enabled ? 1 : 0) << " "
+          << c.left << " " << c.top << " " << c.width << " " << c.height;
         if (c.isImage) {
             o << " image " << gameString(c.picture) << " " << (c.autoSize ? 1 : 0);
         } else if (c.isLabel) {

@@ -43,9 +43,9 @@ plat::Picture makeThumbnail(const plat::Picture& frame) {
                 }
             const unsigned n = static_cast<unsigned>(sx * sy);
             t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
-                     static_cast<std::size_t>(x)] = plat::rgb(static_cast<int>(r / n),
-                                                              static_cast<int>(g / n),
-                                                              static_cast<int>(b / n));
+                     static_cast<std::size_t>(x)] =
+                plat::rgb(static_cast<int>(r / n), static_cast<int>(g / n),
+                          static_cast<int>(b / n));
         }
     return t;
 }

@@ -62,8 +62,8 @@ SlotScreen::SlotScreen(Menu& menu, SaveControl& saves, Kind kind, int chosen)
                         look::kPanel);
     thumbnail_ = create<plat::Image>("thumbnail", left, top, kThumbnailWidth, kThumbnailHeight);
     thumbnail_->setEnabled(false);
-    date_ = create<plat::Label>("thumbnail_date", left, top + kThumbnailHeight + 4,
-                                kThumbnailWidth, 16, 12);
+    date_ = create<plat::Label>("thumbnail_date", left, top + kThumbnailHeight + 4, kThumbnailWidth,
+                                16, 12);
     date_->setColour(look::kTitle);
     date_->setAlignment(plat::Align::Center);
     date_->setEnabled(false);

@@ -135,8 +135,7 @@ TEST(Saves, DamagedSavesAreRefusedWithTheFileAndWhatIsWrongAndTheGameGoesOn) {
     };
     const Case cases[] = {
         {"empty", [](const std::string&) { return std::string(); }, "the file is empty"},
-        {"cut short", [](const std::string& s) { return s.substr(0, s.size() / 2); },
-         "cut short"},
+        {"cut short", [](const std::string& s) { return s.substr(0, s.size() / 2); }, "cut short"},
         {"cut before its end line",
          [](const std::string& s) { return s.substr(0, s.rfind("end")); }, "cut short"},
         {"a newer version",
