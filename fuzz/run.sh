@@ -9,7 +9,7 @@ B="$ROOT/build-fuzz"
 SECONDS_EACH=${1:-${FUZZ_SECONDS:-20}}
 shift || true
 TARGETS=("$@")
-((${#TARGETS[@]})) || TARGETS=(fuzz_midi_file fuzz_script fuzz_page_select fuzz_jpeg fuzz_bmp fuzz_wave)
+((${#TARGETS[@]})) || TARGETS=(fuzz_midi_file fuzz_script fuzz_page_select fuzz_jpeg fuzz_bmp fuzz_wave fuzz_save)
 
 cmake -S "$ROOT" -B "$B" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DBUILD_TESTING=OFF -DVELMORA_SANITIZE=fuzzer-no-link,address,undefined \
@@ -31,6 +31,7 @@ seeds() {
   fuzz_jpeg) echo "$ROOT/resources/jpeg" ;;
   fuzz_bmp) echo "$ROOT/resources/bitmap $ROOT/resources/icon $ROOT/fuzz/seeds/bmp" ;;
   fuzz_wave) echo "$ROOT/data/files" ;;
+  fuzz_save) echo "$ROOT/fuzz/seeds/save" ;;
   esac
   local regress="$ROOT/tests/faults/corpus/${1#fuzz_}"
   [[ -d $regress ]] && echo "$regress"

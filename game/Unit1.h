@@ -98,6 +98,8 @@ public:
     std::uint32_t typingpause = kTypingPauseMs;
     // What cmdbuttonmenu (the key a) asks for, when anything around the game listens.
     std::function<void()> OnMenu;
+    // What cmdbutton2 (the key w) asks for on the title: going on from the last save.
+    std::function<void()> OnContinue;
     bool paused = false;
     bool midipaused = false;  // the music was playing when the game was paused
 

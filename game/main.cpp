@@ -7,6 +7,7 @@
 #include "cli/programs.h"
 #include "game/Unit1.h"
 #include "game/data_folder.h"
+#include "gui/save_slots.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
 #include "platform/app.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     try {
         form = std::make_unique<TForm1>();
         // Around the game, before its window opens: the window opens at the player's scale.
-        shell = std::make_unique<gui::Shell>(*form, gui::settingsPath());
+        shell = std::make_unique<gui::Shell>(*form, gui::settingsPath(), gui::savesFolder());
         if (scale) shell->settings().set("scale", scale);
         a.setMainForm(form.get());
         a.backend().open(*form, a.title());

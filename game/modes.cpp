@@ -77,8 +77,11 @@ void TForm1::cmdbutton1() {
 }
 
 void TForm1::cmdbutton2() {
-    // There is no save format: on the title screen the game only looks whether a save exists.
-    if (mode == "title") (void)plat::fileExists("files/save.dat");
+    // The game itself only looks whether a save exists; the saves around the game, when there
+    // are any, go on from the most recent one.
+    if (mode != "title") return;
+    (void)plat::fileExists("files/save.dat");
+    if (OnContinue) OnContinue();
 }
 
 void TForm1::cmdbutton3() {}

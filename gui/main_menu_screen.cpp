@@ -5,19 +5,32 @@
 
 #include "gui/confirm_screen.h"
 #include "gui/menu.h"
+#include "gui/save_control.h"
 #include "gui/settings_screen.h"
+#include "gui/slot_screen.h"
 
 namespace gui {
 
 MainMenuScreen::MainMenuScreen(Menu& menu)
     : Screen(menu, "menu", "メニュー",
-             {{"再開"}, {"セーブ", false}, {"ロード", false}, {"履歴", false}, {"設定"}, {"終了"}},
+             {{"再開"},
+              {"セーブ", menu.hooks().saves && menu.hooks().saves->canSave()},
+              {"ロード", menu.hooks().saves != nullptr},
+              {"履歴", false},
+              {"設定"},
+              {"終了"}},
              180) {}
 
 void MainMenuScreen::activate(int index) {
     switch (index) {
         case kResume:
             menu_.close();
+            break;
+        case kSave:
+        case kLoad:
+            if (SaveControl* saves = menu_.hooks().saves)
+                menu_.push(std::make_unique<SlotScreen>(
+                    menu_, *saves, index == kSave ? SlotScreen::Kind::Save : SlotScreen::Kind::Load));
             break;
         case kSettings:
             menu_.push(std::make_unique<SettingsScreen>(menu_));

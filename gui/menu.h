@@ -16,6 +16,7 @@ class Form;
 namespace gui {
 
 class Settings;
+class SaveControl;
 
 // What the menu asks of the game and the window around it.
 struct MenuHooks {
@@ -23,6 +24,7 @@ struct MenuHooks {
     std::function<void()> quit;            // closes the window, as its close button does
     std::function<void()> previewEffects;  // an effect at the volume just chosen
     std::function<int()> autoScale;        // the scale "auto" stands for on this desktop
+    SaveControl* saves = nullptr;          // the save slots, when there are any
 };
 
 class Menu {

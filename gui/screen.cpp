@@ -108,6 +108,7 @@ void Screen::select(int index) {
     selected_ = index;
     if (was >= 0) paintRow(was);
     paintRow(index);
+    selectionChanged();
 }
 
 void Screen::setValue(int index, const std::string& utf8) {

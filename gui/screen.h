@@ -50,6 +50,8 @@ class Screen : public plat::Form {
     }
     void setValue(int index, const std::string& utf8);
     void select(int index);
+    // The chosen entry changed (a screen that shows more of the chosen entry follows it).
+    virtual void selectionChanged() {}
     Menu& menu_;
 
   private:

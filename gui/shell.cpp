@@ -27,13 +27,15 @@ constexpr std::uint32_t kTypingPauses[] = {48, 32, TForm1::kTypingPauseMs, 8, 2}
 
 }  // namespace
 
-Shell::Shell(TForm1& game, std::string settingsPath)
+Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
     : game_(game),
       path_(std::move(settingsPath)),
+      saves_(game, std::move(savesFolder)),
       menu_(game, settings_,
             MenuHooks{[this](bool on) { game_.pause(on); }, [this] { game_.close(); },
                       [this] { game_.playeffect(game_.se_book); },
-                      [] { return plat::app().backend().fittingScale(); }}) {
+                      [] { return plat::app().backend().fittingScale(); },
+                      saves_.slots().folder().empty() ? nullptr : &saves_}) {
     if (path_.empty())
         warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
     else
@@ -106,6 +108,13 @@ bool Shell::key(plat::Key key, bool alt) {
         menu_.open();
         return true;
     }
+    if (key == plat::Key::F5 || key == plat::Key::F9) {
+        if (key == plat::Key::F5)
+            saves_.requestSave(kQuickSlot);
+        else
+            saves_.requestLoad(kQuickSlot);
+        return true;
+    }
     return false;
 }
 
@@ -160,7 +169,7 @@ std::string Shell::stateJson() const {
     }
     const plat::View view = plat::app().backend().frameView();
     o << "},\"window\":{\"frame_scale\":" << view.scale
-      << ",\"smooth\":" << (view.smooth ? "true" : "false") << "}";
+      << ",\"smooth\":" << (view.smooth ? "true" : "false") << "}," << saves_.stateJson();
     return o.str();
 }
 

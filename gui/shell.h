@@ -1,7 +1,7 @@
 // Everything around the game: the player's settings (read at start, applied the moment they
 // change, written back), the menu over the game, and the keys that belong to the window rather
 // than to the game (F11 and Alt+Enter for full screen; Escape and the right mouse button for
-// the menu). It sees the window's input before the game does; with the menu closed it passes
+// the menu; F5 and F9 for the quick save and load). It sees the window's input before the game does; with the menu closed it passes
 // on everything else, so the game meets its input exactly as before.
 #pragma once
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/menu.h"
+#include "gui/save_control.h"
 #include "gui/settings.h"
 #include "platform/input.h"
 
@@ -21,13 +22,15 @@ class Shell : public plat::InputFilter {
     // Reads the settings at `settingsPath` (none when empty): every problem found is said once
     // on stderr, and what is wrong keeps its default. Then applies them all, to the window
     // first (call this before the window opens, so that it opens at its scale).
-    Shell(TForm1& game, std::string settingsPath);
+    // The saves live in `savesFolder` (none when empty: saving then says why it cannot).
+    Shell(TForm1& game, std::string settingsPath, std::string savesFolder = "");
     ~Shell() override;
     Shell(const Shell&) = delete;
     Shell& operator=(const Shell&) = delete;
 
     Settings& settings() { return settings_; }
     Menu& menu() { return menu_; }
+    SaveControl& saves() { return saves_; }
     // The warnings the settings file gave.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
@@ -48,6 +51,7 @@ class Shell : public plat::InputFilter {
     TForm1& game_;
     std::string path_;
     Settings settings_;
+    SaveControl saves_;
     Menu menu_;
     std::vector<std::string> warnings_;
     std::string lastSaveError_;

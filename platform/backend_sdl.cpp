@@ -32,6 +32,7 @@ constexpr KeyOf kKeys[] = {
     {SDLK_ESCAPE, Key::Escape, false}, {SDLK_F11, Key::F11, false},
     {SDLK_UP, Key::Up, true},          {SDLK_DOWN, Key::Down, true},
     {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
+    {SDLK_F5, Key::F5, false},         {SDLK_F9, Key::F9, false},
 };
 
 // Live SDL backends. The game destroys its backend before main returns; one still live when

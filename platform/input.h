@@ -4,7 +4,7 @@
 
 namespace plat {
 
-enum class Key { Enter, Escape, Up, Down, Left, Right, F11 };
+enum class Key { Enter, Escape, Up, Down, Left, Right, F11, F5, F9 };
 enum class Button { Left, Right };
 
 // Sees the window's input before the game does: the menu around the game. Each call returns

@@ -39,7 +39,7 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
 }
 }  // namespace
 
-void writePng(const Picture& pic, const std::string& path) {
+std::vector<unsigned char> encodePng(const Picture& pic) {
     std::vector<unsigned char> raw;
     raw.reserve(static_cast<std::size_t>(pic.height) * (pic.width * 3 + 1));
     for (int y = 0; y < pic.height; ++y) {
@@ -78,6 +78,11 @@ void writePng(const Picture& pic, const std::string& path) {
     chunk(out, "IHDR", ihdr);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});
+    return out;
+}
+
+void writePng(const Picture& pic, const std::string& path) {
+    const std::vector<unsigned char> out = encodePng(pic);
     std::ofstream f(path, std::ios::binary);
     if (!f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size())))
         throw Error("Cannot write " + path);

@@ -16,14 +16,15 @@ run_at_exit() {
 }
 trap run_at_exit EXIT
 
-# A scratch folder with the game's data, as the working directory; the player's settings are
-# kept in it too, so that a test neither reads nor changes those of whoever runs it.
+# A scratch folder with the game's data, as the working directory; the player's settings and
+# saves are kept in it too, so that a test neither reads nor changes those of whoever runs it.
 scratch() {
   SCRATCH=$(mktemp -d)
   at_exit 'rm -rf "$SCRATCH"'
   cp -r "$VELMORA_SOURCE/data/." "$SCRATCH/"
   cd "$SCRATCH"
   export XDG_CONFIG_HOME="$SCRATCH/config"
+  export XDG_DATA_HOME="$SCRATCH/share"
 }
 
 # A private X server for this script, stopped when it ends; DISPLAY names it.

@@ -22,7 +22,8 @@ key esc
 state
 wait 2000
 state
-key down
+key up
+key up
 key enter
 key left
 setting text_speed 5

@@ -4,18 +4,21 @@
 //   move X Y         the pointer moves there
 //   click X Y        the pointer moves there, then a left click
 //   rclick X Y       a right click there (the menu)
-//   key K            one character, or enter, space, esc, up, down, left, right, f11 or
-//                    alt+enter
+//   key K            one character, or enter, space, esc, up, down, left, right, f11,
+//                    alt+enter, f5 (quick save) or f9 (quick load)
 //   setting NAME V   one of the player's settings (music_volume 40, scale 2, fullscreen on, ...)
 //   set NAME VALUE   an integer, boolean or string field; "set flag N VALUE" for a flag
 //   call NAME        an argument-less method of the form
+//   save N, load N   the game saved in slot N (1 to 10, 0 or quick for the quick slot), or
+//                    loaded from it, as the menu's slot screens do
 //   state            one line of JSON with the game state, the menu and the settings
 //   shot FILE.png    writes the current frame (600 x 360, the menu over it when open)
 //   quit
 // Input goes where the window's would: to the menu while it is open, else to the game. It runs
 // in the game's data folder, as the game does (game/data_folder.h), so files/ and text/ there
 // apply; the settings are the player's own (settings.ini in $XDG_CONFIG_HOME/velmora or
-// ~/.config/velmora). Its command line is the table of cli/programs/velmora_drive.cpp.
+// ~/.config/velmora), and so are the saves ($XDG_DATA_HOME/velmora/saves or
+// ~/.local/share/velmora/saves). Its command line is the table of cli/programs/velmora_drive.cpp.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -27,6 +30,7 @@
 #include "game/Unit1.h"
 #include "game/data_folder.h"
 #include "game/inspect.h"
+#include "gui/save_slots.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
 #include "platform/app.h"
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     a.setBackend(std::make_unique<plat::HeadlessBackend>());
     a.setShowErrorBox(false);
     auto form = std::make_unique<TForm1>();
-    auto shell = std::make_unique<gui::Shell>(*form, gui::settingsPath());
+    auto shell = std::make_unique<gui::Shell>(*form, gui::settingsPath(), gui::savesFolder());
     a.setMainForm(form.get());
     a.guarded([&] { form->FormCreate(); });
 
@@ -77,16 +81,32 @@ int main(int argc, char** argv) {
                 {"enter", {plat::Key::Enter, false}}, {"alt+enter", {plat::Key::Enter, true}},
                 {"esc", {plat::Key::Escape, false}},  {"up", {plat::Key::Up, false}},
                 {"down", {plat::Key::Down, false}},   {"left", {plat::Key::Left, false}},
-                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}}};
+                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}},
+                {"f5", {plat::Key::F5, false}},       {"f9", {plat::Key::F9, false}}};
             auto it = keys.find(k);
             if (it == keys.end() && k != "space" && k.size() != 1)
-                fail("usage: key C|enter|space|esc|up|down|left|right|f11|alt+enter");
+                fail("usage: key C|enter|space|esc|up|down|left|right|f11|alt+enter|f5|f9");
             else if (a.terminated())
                 ;
             else if (it != keys.end())
                 a.key(it->second.first, it->second.second);
             else
                 a.character(k == "space" ? ' ' : k[0]);
+        } else if (cmd == "save" || cmd == "load") {
+            std::string n;
+            in >> n;
+            int slot = -1;
+            if (n == "quick" || n == "0") slot = gui::kQuickSlot;
+            else if (n.size() <= 2 && !n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+                slot = std::stoi(n);
+            if (slot < 0 || slot > gui::kSlotCount)
+                fail("usage: " + cmd + " N (1 to 10, or 0 or quick for the quick slot)");
+            else if (a.terminated())
+                ;
+            else if (cmd == "save")
+                a.guarded([&] { shell->saves().requestSave(slot); });
+            else
+                a.guarded([&] { shell->saves().requestLoad(slot); });
         } else if (cmd == "setting") {
             std::string name, value, message;
             in >> name;

@@ -1,0 +1,132 @@
+// Saving and loading the game, now or once the page being typed is done.
+#include "gui/save_control.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "game/Unit1.h"
+#include "game/inspect.h"
+#include "game/snapshot.h"
+#include "platform/app.h"
+
+namespace gui {
+
+namespace {
+
+std::string slotTitle(int slot) {
+    return slot == kQuickSlot ? "the quick slot" : "slot " + std::to_string(slot);
+}
+
+std::string localDate() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M", &tm);
+    return buf;
+}
+
+}  // namespace
+
+SaveControl::SaveControl(TForm1& game, std::string folder)
+    : game_(game), slots_(std::move(folder)) {
+    // Looks for the end of the page at the pace of the game's own timers.
+    wait_ = std::make_unique<plat::Timer>("savewait", 10, false);
+    wait_->onTimer = [this] { runPending(); };
+    game_.OnContinue = [this] { continueGame(); };
+}
+
+SaveControl::~SaveControl() { game_.OnContinue = nullptr; }
+
+bool SaveControl::canSave() const { return !game_.closed() && game_.mode != "title"; }
+
+void SaveControl::requestSave(int slot) { request(Action::Save, slot); }
+void SaveControl::requestLoad(int slot) { request(Action::Load, slot); }
+
+void SaveControl::continueGame() {
+    const int slot = slots_.mostRecent();
+    if (slot >= 0) requestLoad(slot);
+}
+
+void SaveControl::request(Action action, int slot) {
+    if (slot < 0 || slot > kSlotCount) return;
+    if (game_.mesbusy) {
+        pendingAction_ = action;
+        pendingSlot_ = slot;
+        wait_->setEnabled(true);
+        return;
+    }
+    if (action == Action::Save)
+        save(slot);
+    else
+        load(slot);
+}
+
+void SaveControl::runPending() {
+    if (game_.mesbusy || pendingAction_ == Action::None) return;
+    const Action action = pendingAction_;
+    pendingAction_ = Action::None;
+    wait_->setEnabled(false);
+    plat::app().guarded([&] {
+        if (action == Action::Save)
+            save(pendingSlot_);
+        else
+            load(pendingSlot_);
+    });
+}
+
+std::string SaveControl::pending() const {
+    if (pendingAction_ == Action::None) return "";
+    return (pendingAction_ == Action::Save ? "save " : "load ") + std::to_string(pendingSlot_);
+}
+
+void SaveControl::refuse(const std::string& message) {
+    lastMessage_ = message;
+    plat::app().reportError(message);
+}
+
+bool SaveControl::save(int slot) {
+    std::string why;
+    if (!game::canSnapshot(game_, why)) {
+        refuse("Nothing saved in " + slotTitle(slot) + ": " + why);
+        return false;
+    }
+    SaveData data;
+    data.date = localDate();
+    data.snapshot = game::takeSnapshot(game_);
+    // The game as the player sees it, without the menu over it.
+    plat::Form* overlay = game_.overlay();
+    if (overlay) game_.setOverlay(nullptr);
+    const plat::Picture frame = game_.composeFrame();
+    if (overlay) game_.setOverlay(overlay);
+    std::string error;
+    if (!slots_.write(slot, data, makeThumbnail(frame), error)) {
+        refuse("Nothing saved in " + slotTitle(slot) + ": " + error);
+        return false;
+    }
+    lastMessage_ = "saved in " + slotTitle(slot);
+    return true;
+}
+
+bool SaveControl::load(int slot) {
+    SaveData data;
+    std::string error;
+    if (!slots_.read(slot, data, error)) {
+        refuse("Not loaded: " + error);
+        return false;
+    }
+    if (!game::restoreSnapshot(game_, data.snapshot, error)) {
+        refuse("Not loaded: " + slots_.savePath(slot) + ": " + error);
+        return false;
+    }
+    lastMessage_ = "loaded from " + slotTitle(slot);
+    return true;
+}
+
+std::string SaveControl::stateJson() const {
+    const std::string p = pending();
+    return "\"saves\":{\"pending\":" + (p.empty() ? std::string("null") : game::jsonString(p)) +
+           ",\"last\":" + game::jsonString(lastMessage_) + "}";
+}
+
+}  // namespace gui

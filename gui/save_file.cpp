@@ -1,0 +1,387 @@
+// Writing and reading the save file's text.
+#include "gui/save_file.h"
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "platform/text.h"
+
+namespace gui {
+
+namespace {
+
+constexpr std::string_view kMagic = "velmora-save";
+
+using game::Snapshot;
+
+const std::map<std::string, std::int32_t Snapshot::*>& intFields() {
+    static const std::map<std::string, std::int32_t Snapshot::*> m = {
+        {"mesline", &Snapshot::mesline},         {"storyno", &Snapshot::storyno},
+        {"placeno", &Snapshot::placeno},         {"storystep", &Snapshot::storystep},
+        {"exit_u", &Snapshot::exit_u},           {"exit_r", &Snapshot::exit_r},
+        {"exit_d", &Snapshot::exit_d},           {"exit_l", &Snapshot::exit_l},
+        {"scrollcount", &Snapshot::scrollcount}, {"scrollcount_s", &Snapshot::scrollcount_s},
+        {"titlescroll", &Snapshot::titlescroll}, {"titletick", &Snapshot::titletick},
+        {"captiontop", &Snapshot::captiontop},   {"midifade", &Snapshot::midifade}};
+    return m;
+}
+const std::map<std::string, bool Snapshot::*>& boolFields() {
+    static const std::map<std::string, bool Snapshot::*> m = {
+        {"mesloaded", &Snapshot::mesloaded},
+        {"storymode", &Snapshot::storymode},
+        {"scrollfade", &Snapshot::scrollfade}};
+    return m;
+}
+const std::map<std::string, std::string Snapshot::*>& textFields() {
+    static const std::map<std::string, std::string Snapshot::*> m = {
+        {"mesname", &Snapshot::mesname}, {"mode", &Snapshot::mode}, {"bgname", &Snapshot::bgname}};
+    return m;
+}
+
+// ---- writing ----
+
+std::string quoted(std::string_view utf8) {
+    std::string out = "\"";
+    for (unsigned char c : utf8) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+// A game string: readable UTF-8 when it converts both ways exactly, else its bytes in hex.
+std::string gameString(const std::string& sjis) {
+    if (plat::validSjis(sjis)) {
+        const std::string utf8 = plat::sjisToUtf8(sjis);
+        try {
+            if (plat::utf8ToSjis(utf8) == sjis) return quoted(utf8);
+        } catch (const std::exception&) {
+        }
+    }
+    static const char* hex = "0123456789abcdef";
+    std::string out = "x\"";
+    for (unsigned char c : sjis) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out + "\"";
+}
+
+// ---- reading ----
+
+struct ParseError {
+    std::string what;
+};
+
+[[noreturn]] void fail(const std::string& what) { throw ParseError{what}; }
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A token: a bare word, a quoted string (escapes \" \\ \xHH) or x"HEX", which stands for
+// bytes.
+struct Token {
+    std::string text;
+    bool quoted = false;
+    bool bytes = false;
+};
+
+std::vector<Token> tokens(std::string_view line) {
+    std::vector<Token> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ') {
+            ++i;
+            continue;
+        }
+        Token t;
+        const bool hexForm = line[i] == 'x' && i + 1 < line.size() && line[i + 1] == '"';
+        if (line[i] == '"' || hexForm) {
+            t.quoted = true;
+            t.bytes = hexForm;
+            i += hexForm ? 2 : 1;
+            for (;;) {
+                if (i >= line.size()) fail("a string without its closing quote");
+                const char c = line[i++];
+                if (c == '"') break;
+                if (hexForm) {
+                    if (i >= line.size() || hexDigit(c) < 0 || hexDigit(line[i]) < 0)
+                        fail("bad hexadecimal bytes in a string");
+                    t.text += static_cast<char>(hexDigit(c) * 16 + hexDigit(line[i++]));
+                } else if (c == '\\') {
+                    if (i >= line.size()) fail("a string ends in a lone backslash");
+                    const char e = line[i++];
+                    if (e == '"' || e == '\\') {
+                        t.text += e;
+                    } else if (e == 'x' && i + 1 < line.size() && hexDigit(line[i]) >= 0 &&
+                               hexDigit(line[i + 1]) >= 0) {
+                        t.text += static_cast<char>(hexDigit(line[i]) * 16 + hexDigit(line[i + 1]));
+                        i += 2;
+                    } else {
+                        fail("an unknown escape in a string");
+                    }
+                } else {
+                    t.text += c;
+                }
+            }
+            if (i < line.size() && line[i] != ' ') fail("text right after a closing quote");
+        } else {
+            while (i < line.size() && line[i] != ' ') t.text += line[i++];
+        }
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::int32_t number(const Token& t, long long lo = INT32_MIN, long long hi = INT32_MAX) {
+    long long v = 0;
+    const char* b = t.text.data();
+    const char* e = b + t.text.size();
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (t.quoted || t.text.empty() || ec != std::errc() || p != e || v < lo || v > hi)
+        fail("\"" + t.text + "\" is not a number from " + std::to_string(lo) + " to " +
+             std::to_string(hi));
+    return static_cast<std::int32_t>(v);
+}
+
+bool flag(const Token& t) { return number(t, 0, 1) != 0; }
+
+// A game string from a quoted token: UTF-8 back to Shift-JIS, or the bytes as given.
+std::string gameText(const Token& t) {
+    if (!t.quoted) fail("\"" + t.text + "\" is not a quoted string");
+    if (t.bytes) return t.text;
+    try {
+        return plat::utf8ToSjis(t.text);
+    } catch (const std::exception& e) {
+        fail(std::string("a string that is not Japanese text: ") + e.what());
+    }
+}
+
+void expectCount(const std::vector<Token>& t, std::size_t n) {
+    if (t.size() != n)
+        fail("\"" + t[0].text + "\" takes " + std::to_string(n - 1) + " values, not " +
+             std::to_string(t.size() - 1));
+}
+
+void parseControl(const std::vector<Token>& t, Snapshot& s) {
+    if (t.size() < 9) fail("a control line is too short");
+    game::ControlState c;
+    c.name = t[1].text;
+    if (t[1].quoted || c.name.empty()) fail("a control without a name");
+    c.visible = flag(t[2]);
+    c.enabled = flag(t[3]);
+    c.left = number(t[4], -100000, 100000);
+    c.top = number(t[5], -100000, 100000);
+    c.width = number(t[6], 0, 100000);
+    c.height = number(t[7], 0, 100000);
+    if (t[8].text == "image" && !t[8].quoted) {
+        expectCount(t, 11);
+        c.isImage = true;
+        c.picture = gameText(t[9]);
+        c.autoSize = flag(t[10]);
+    } else if (t[8].text == "label" && !t[8].quoted) {
+        expectCount(t, 12);
+        c.isLabel = true;
+        c.caption = gameText(t[9]);
+        const std::string& rgb = t[10].text;
+        if (t[10].quoted || rgb.size() != 6) fail("\"" + rgb + "\" is not a colour (RRGGBB)");
+        plat::Pixel colour = 0xFF000000u;
+        for (char ch : rgb) {
+            const int d = hexDigit(ch);
+            if (d < 0) fail("\"" + rgb + "\" is not a colour (RRGGBB)");
+            colour =
+                (colour & 0xFF000000u) | ((colour << 4) & 0x00FFFFFFu) | static_cast<unsigned>(d);
+        }
+        c.colour = colour;
+        c.bold = flag(t[11]);
+    } else if (t[8].text == "plain" && !t[8].quoted) {
+        expectCount(t, 9);
+    } else {
+        fail("\"" + t[8].text + "\" is not a kind of control");
+    }
+    s.controls.push_back(std::move(c));
+}
+
+void parseBody(std::string_view text, SaveData& out) {
+    Snapshot& s = out.snapshot;
+    std::set<std::string> seen;
+    bool ended = false;
+    int lineNo = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        try {
+            if (lineNo == 1) {
+                const std::string_view rest =
+                    line.substr(0, kMagic.size()) == kMagic ? line.substr(kMagic.size()) : "";
+                if (rest.size() < 2 || rest[0] != ' ') fail("not a Velmora save");
+                const std::vector<Token> t = tokens(rest);
+                if (t.size() != 1) fail("not a Velmora save");
+                const std::int32_t version = number(t[0], 0);
+                if (version > kSaveVersion)
+                    fail("made by a newer version of the game (save version " +
+                         std::to_string(version) + "; this game reads version " +
+                         std::to_string(kSaveVersion) + ")");
+                if (version < 1) fail("an unknown save version " + std::to_string(version));
+                continue;
+            }
+            if (lineNo == 2) {
+                // A file cut short is said as such, not as whatever its last line now looks
+                // like.
+                std::string_view rest = text;
+                while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+                const std::size_t last = rest.rfind('\n');
+                if (rest.substr(last == std::string_view::npos ? 0 : last + 1) != "end")
+                    throw ParseError{"cut short (no end line)"};
+            }
+            if (ended) fail("text after the end line");
+            for (char c : line)
+                if (static_cast<unsigned char>(c) < 0x20) fail("a control character in the text");
+            const std::vector<Token> t = tokens(line);
+            if (t.empty()) fail("an empty line");
+            const std::string& key = t[0].text;
+            if (t[0].quoted) fail("a line that does not start with a name");
+            // Everything but the controls comes once.
+            std::string once = key;
+            if (key == "int" || key == "bool" || key == "text")
+                once += " " + (t.size() > 1 ? t[1].text : "");
+            if (key != "control" && !seen.insert(once).second) fail("\"" + once + "\" comes twice");
+            if (key == "end") {
+                expectCount(t, 1);
+                ended = true;
+            } else if (key == "date") {
+                expectCount(t, 2);
+                if (!t[1].quoted) fail("the date is not a quoted string");
+                out.date = t[1].text;
+            } else if (key == "int") {
+                expectCount(t, 3);
+                auto f = intFields().find(t[1].text);
+                if (f == intFields().end()) fail("no number named \"" + t[1].text + "\"");
+                s.*(f->second) = number(t[2]);
+            } else if (key == "bool") {
+                expectCount(t, 3);
+                auto f = boolFields().find(t[1].text);
+                if (f == boolFields().end()) fail("no yes-or-no named \"" + t[1].text + "\"");
+                s.*(f->second) = flag(t[2]);
+            } else if (key == "text") {
+                expectCount(t, 3);
+                auto f = textFields().find(t[1].text);
+                if (f == textFields().end()) fail("no text named \"" + t[1].text + "\"");
+                s.*(f->second) = gameText(t[2]);
+            } else if (key == "flags") {
+                expectCount(t, 51);
+                for (int i = 1; i <= 50; ++i)
+                    s.flags[static_cast<std::size_t>(i)] = number(t[static_cast<std::size_t>(i)]);
+            } else if (key == "comcount") {
+                expectCount(t, 5);
+                for (std::size_t i = 1; i <= 4; ++i) s.comcount[i] = number(t[i]);
+            } else if (key == "comhover") {
+                expectCount(t, 5);
+                for (std::size_t i = 1; i <= 4; ++i) s.comhover[i] = flag(t[i]);
+            } else if (key == "timers") {
+                expectCount(t, 5);
+                for (std::size_t i = 0; i < 4; ++i) s.timers[i] = flag(t[i + 1]);
+            } else if (key == "music") {
+                expectCount(t, 5);
+                s.music.name = gameText(t[1]);
+                s.music.playing = flag(t[2]);
+                s.music.position = number(t[3], 0);
+                s.music.volume = number(t[4], 0, 127);
+            } else if (key == "control") {
+                parseControl(t, s);
+            } else {
+                fail("\"" + key + "\" is not part of a save");
+            }
+        } catch (const ParseError& e) {
+            if (e.what.rfind("cut short", 0) == 0) throw;  // of the whole file, not a line
+            throw ParseError{"line " + std::to_string(lineNo) + ": " + e.what};
+        }
+    }
+    if (!ended) fail("cut short (no end line)");
+    auto need = [&](const std::string& what) {
+        if (!seen.count(what)) fail("\"" + what + "\" is missing");
+    };
+    for (const auto& [name, _] : intFields()) need("int " + name);
+    for (const auto& [name, _] : boolFields()) need("bool " + name);
+    for (const auto& [name, _] : textFields()) need("text " + name);
+    for (const char* k : {"date", "flags", "comcount", "comhover", "timers", "music"}) need(k);
+    if (s.controls.empty()) fail("no controls");
+    s.midiname = s.music.name;
+}
+
+}  // namespace
+
+std::string formatSave(const SaveData& save) {
+    const Snapshot& s = save.snapshot;
+    std::ostringstream o;
+    o << kMagic << " " << kSaveVersion << "\n";
+    o << "date " << quoted(save.date) << "\n";
+    for (const auto& [name, field] : intFields()) o << "int " << name << " " << s.*field << "\n";
+    for (const auto& [name, field] : boolFields())
+        o << "bool " << name << " " << (s.*field ? 1 : 0) << "\n";
+    for (const auto& [name, field] : textFields())
+        o << "text " << name << " " << gameString(s.*field) << "\n";
+    o << "flags";
+    for (int i = 1; i <= 50; ++i) o << " " << s.flags[static_cast<std::size_t>(i)];
+    o << "\ncomcount";
+    for (std::size_t i = 1; i <= 4; ++i) o << " " << s.comcount[i];
+    o << "\ncomhover";
+    for (std::size_t i = 1; i <= 4; ++i) o << " " << (s.comhover[i] ? 1 : 0);
+    o << "\ntimers";
+    for (bool on : s.timers) o << " " << (on ? 1 : 0);
+    o << "\n";
+    for (const game::ControlState& c : s.controls) {
+        o << "control " << c.name << " " << (c.visible ? 1 : 0) << " " << (c.enabled ? 1 : 0) << " "
+          << c.left << " " << c.top << " " << c.width << " " << c.height;
+        if (c.isImage) {
+            o << " image " << gameString(c.picture) << " " << (c.autoSize ? 1 : 0);
+        } else if (c.isLabel) {
+            char rgb[8];
+            std::snprintf(rgb, sizeof rgb, "%06x", c.colour & 0xFFFFFFu);
+            o << " label " << gameString(c.caption) << " " << rgb << " " << (c.bold ? 1 : 0);
+        } else {
+            o << " plain";
+        }
+        o << "\n";
+    }
+    o << "music " << gameString(s.music.name) << " " << (s.music.playing ? 1 : 0) << " "
+      << s.music.position << " " << s.music.volume << "\n";
+    o << "end\n";
+    return o.str();
+}
+
+bool parseSave(std::string_view text, SaveData& out, std::string& error) {
+    out = SaveData{};
+    try {
+        if (text.empty()) fail("the file is empty");
+        if (text.size() > kMaxSaveSize)
+            fail("too large to be a save (" + std::to_string(text.size()) + " bytes)");
+        parseBody(text, out);
+        return true;
+    } catch (const ParseError& e) {
+        error = e.what;
+        return false;
+    }
+}
+
+}  // namespace gui

@@ -1,0 +1,39 @@
+// The save file: a small text file holding one snapshot of the game, with what the slot screen
+// shows of it (the date, the chapter and the place).
+//
+//   velmora-save 1                  magic and version: the first line
+//   date "2026-12-16 01:03"
+//   int storyno 2                   every field of the game by name, each once
+//   text mesname "story2"           game strings in UTF-8, or x"…" as bytes
+//   flags 0 0 … (50 numbers)
+//   control Bg 1 1 0 0 600 360 image "bg101" 0
+//   control Meswin 1 1 103 282 394 60 label "…" ffffff 0
+//   music "1" 0 0 0                 song, playing, position in ms, volume
+//   end                             the last line: a file without it was cut short
+//
+// A file from a newer version of the game, or anything that is not a save, is refused with
+// what is wrong and the line where it was found.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "game/snapshot.h"
+
+namespace gui {
+
+constexpr int kSaveVersion = 1;
+// A save is a few kilobytes; anything far larger is not one.
+constexpr std::size_t kMaxSaveSize = 1024 * 1024;
+
+struct SaveData {
+    std::string date;  // local time, "YYYY-MM-DD HH:MM"
+    game::Snapshot snapshot;
+};
+
+std::string formatSave(const SaveData& save);
+
+// False with `error` saying what is wrong (and on which line) when `text` is not a whole save
+// this game can read; `out` is then unspecified.
+bool parseSave(std::string_view text, SaveData& out, std::string& error);
+
+}  // namespace gui

@@ -1,0 +1,139 @@
+// The save slots' files: where they are, writing and reading them, and their thumbnails.
+#include "gui/save_slots.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "gui/atomic_file.h"
+#include "platform/files.h"
+#include "platform/png.h"
+
+namespace gui {
+
+namespace fs = std::filesystem;
+
+std::string savesFolder() {
+    // The base directory specification: a relative XDG_DATA_HOME is to be ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute())
+        return (fs::path(xdg) / "velmora" / "saves").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "velmora" / "saves").string();
+    return "";
+}
+
+plat::Picture makeThumbnail(const plat::Picture& frame) {
+    plat::Picture t;
+    t.width = kThumbnailWidth;
+    t.height = kThumbnailHeight;
+    t.pixels.assign(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height),
+                    plat::rgb(0, 0, 0));
+    if (frame.width < t.width || frame.height < t.height) return t;
+    const int sx = frame.width / t.width, sy = frame.height / t.height;
+    for (int y = 0; y < t.height; ++y)
+        for (int x = 0; x < t.width; ++x) {
+            unsigned r = 0, g = 0, b = 0;
+            for (int j = 0; j < sy; ++j)
+                for (int i = 0; i < sx; ++i) {
+                    const plat::Pixel p = frame.at(x * sx + i, y * sy + j);
+                    r += p >> 16 & 255;
+                    g += p >> 8 & 255;
+                    b += p & 255;
+                }
+            const unsigned n = static_cast<unsigned>(sx * sy);
+            t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                     static_cast<std::size_t>(x)] =
+                plat::rgb(static_cast<int>(r / n), static_cast<int>(g / n),
+                          static_cast<int>(b / n));
+        }
+    return t;
+}
+
+namespace {
+std::string slotName(int slot) {
+    if (slot == kQuickSlot) return "quick";
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "slot%02d", slot);
+    return buf;
+}
+}  // namespace
+
+std::string SaveSlots::savePath(int slot) const {
+    return (fs::path(folder_) / (slotName(slot) + ".sav")).string();
+}
+std::string SaveSlots::thumbnailPath(int slot) const {
+    return (fs::path(folder_) / (slotName(slot) + ".png")).string();
+}
+
+bool SaveSlots::write(int slot, const SaveData& save, const plat::Picture& thumbnail,
+                      std::string& error) const {
+    if (folder_.empty()) {
+        error = "neither XDG_DATA_HOME nor HOME names a folder for the saves";
+        return false;
+    }
+    const std::vector<unsigned char> png = plat::encodePng(thumbnail);
+    if (!writeFileAtomically(thumbnailPath(slot),
+                             {reinterpret_cast<const char*>(png.data()), png.size()}, error))
+        return false;
+    return writeFileAtomically(savePath(slot), formatSave(save), error);
+}
+
+bool SaveSlots::exists(int slot) const { return !folder_.empty() && fs::exists(savePath(slot)); }
+
+bool SaveSlots::read(int slot, SaveData& out, std::string& error) const {
+    const std::string path = savePath(slot);
+    if (!exists(slot)) {
+        error = path + ": there is no save in this slot";
+        return false;
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        error = path + ": cannot be read (" + ec.message() + ")";
+        return false;
+    }
+    if (size > kMaxSaveSize) {
+        error = path + ": too large to be a save (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        error = path + ": cannot be read";
+        return false;
+    }
+    std::string why;
+    if (!parseSave(text, out, why)) {
+        error = path + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+plat::PicturePtr SaveSlots::thumbnail(int slot) const {
+    const std::string path = thumbnailPath(slot);
+    try {
+        if (!plat::fileExists(path)) return nullptr;
+        return plat::decodePng(plat::readFile(path), path);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+int SaveSlots::mostRecent() const {
+    int best = -1;
+    fs::file_time_type bestTime{};
+    for (int slot = 0; slot <= kSlotCount; ++slot) {
+        std::error_code ec;
+        const auto t = fs::last_write_time(savePath(slot), ec);
+        if (ec || folder_.empty()) continue;
+        if (best < 0 || t > bestTime) {
+            best = slot;
+            bestTime = t;
+        }
+    }
+    return best;
+}
+
+}  // namespace gui

@@ -1,0 +1,50 @@
+// The player's saves on the disk: ten slots and a quick slot in
+// $XDG_DATA_HOME/velmora/saves (without XDG_DATA_HOME, ~/.local/share/velmora/saves). Each slot
+// is a save file (slot01.sav … slot10.sav, quick.sav) with its thumbnail beside it (slot01.png,
+// a 150 × 90 picture of the screen). Both are replaced whole or not at all; the save is written
+// last, so a slot always holds a whole save.
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "gui/save_file.h"
+#include "platform/picture.h"
+
+namespace gui {
+
+constexpr int kQuickSlot = 0;
+constexpr int kSlotCount = 10;  // slots 1 to 10, beside the quick slot 0
+constexpr int kThumbnailWidth = 150, kThumbnailHeight = 90;
+
+// Where the saves live; empty when neither XDG_DATA_HOME nor HOME names a folder.
+std::string savesFolder();
+
+// The 600 × 360 frame made small for a slot: each thumbnail pixel the mean of the pixels it
+// stands for.
+plat::Picture makeThumbnail(const plat::Picture& frame);
+
+class SaveSlots {
+  public:
+    explicit SaveSlots(std::string folder) : folder_(std::move(folder)) {}
+    const std::string& folder() const { return folder_; }
+
+    std::string savePath(int slot) const;
+    std::string thumbnailPath(int slot) const;
+
+    // Writes the thumbnail, then the save; false with `error` naming the file when it could
+    // not (the slot then holds what it held before, or the new save with an old thumbnail).
+    bool write(int slot, const SaveData& save, const plat::Picture& thumbnail,
+               std::string& error) const;
+    // Reads a slot; false with `error` naming the file and what is wrong.
+    bool read(int slot, SaveData& out, std::string& error) const;
+    bool exists(int slot) const;
+    // The slot's thumbnail, or nullptr when it has none that can be read.
+    plat::PicturePtr thumbnail(int slot) const;
+    // The slot whose save was written last, or -1 when there is none.
+    int mostRecent() const;
+
+  private:
+    std::string folder_;
+};
+
+}  // namespace gui

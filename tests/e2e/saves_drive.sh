@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# velmora-drive saves and loads with a private XDG_DATA_HOME: F5, a change, F9 gives back the
+# same state and picture; a save file of garbage is refused with its name and the game goes on.
+source "$(dirname "$0")/lib.sh"
+scratch
+export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
+SAVES="$XDG_DATA_HOME/velmora/saves"
+
+# The game's state without what a load changes by design (the errors, the saves' own report).
+game_state='{k: v for k, v in s.items() if k not in ("errors", "saves")}'
+
+out=$(drive <<IN
+click 300 200
+$(for _ in $(seq 59); do echo "key q"; done)
+wait 100
+key f5
+state
+shot $SCRATCH/saved.png
+set flag 4 9
+key q
+click 400 240
+wait 500
+state
+key f9
+state
+shot $SCRATCH/loaded.png
+quit
+IN
+)
+mapfile -t lines < <(grep '^{' <<<"$out")
+((${#lines[@]} == 3)) || fail "expected three states: $out"
+expect_eq "$(json_get "${lines[0]}" 's["mode"]')" "koudou" "mode when saved"
+[[ -f $SAVES/quick.sav && -f $SAVES/quick.png ]] || fail "no quick save in $SAVES"
+head -1 "$SAVES/quick.sav" | grep -qx 'velmora-save 1' || fail "the save's first line"
+[[ "$(json_get "${lines[1]}" "$game_state")" != "$(json_get "${lines[0]}" "$game_state")" ]] ||
+  fail "the change changed nothing"
+expect_eq "$(json_get "${lines[2]}" "$game_state")" "$(json_get "${lines[0]}" "$game_state")" "state after F9"
+expect_eq "$(json_get "${lines[2]}" 's["errors"]')" "[]" "errors after F9"
+cmp -s "$SCRATCH/saved.png" "$SCRATCH/loaded.png" || fail "the picture after F9 differs"
+
+# Garbage in slot 3: refused, naming the file; the game stands as it was and goes on.
+head -c 3000 /dev/urandom >"$SAVES/slot03.sav"
+out=$(drive <<'IN' 2>"$SCRATCH/stderr.txt"
+click 300 200
+key q
+state
+load 3
+state
+key q
+state
+quit
+IN
+)
+mapfile -t lines < <(grep '^{' <<<"$out")
+((${#lines[@]} == 3)) || fail "expected three states: $out"
+json_get "${lines[1]}" 's["errors"][0]' | grep -q "$SAVES/slot03.sav: " || fail "the refusal does not name the file: ${lines[1]}"
+grep -q "Not loaded: $SAVES/slot03.sav" "$SCRATCH/stderr.txt" || fail "nothing said on stderr"
+expect_eq "$(json_get "${lines[1]}" "$game_state")" "$(json_get "${lines[0]}" "$game_state")" "state after the refused load"
+expect_eq "$(json_get "${lines[2]}" 's["storystep"]')" "2" "the game goes on"
+echo "PASS"

@@ -1,0 +1,277 @@
+// Saving and loading the real game on the headless backend: a round trip at each kind of
+// moment gives back the same state and the same picture, and the game goes on from there as
+// it would have; damaged saves are refused with the file's name and the game goes on untouched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "game/Unit1.h"
+#include "gui/save_file.h"
+#include "gui/slot_screen.h"
+#include "platform/timer.h"
+#include "saves_fixture.h"
+
+using plat::Key;
+using testsupport::GameWithSaves;
+namespace fs = std::filesystem;
+
+namespace {
+
+void toActionMode(GameWithSaves& g) {
+    g.click(300, 200);
+    for (int i = 0; i < 59; ++i) g.character('q');
+    ASSERT_EQ(g.game->mode, "koudou");
+}
+
+// The first person of the place, clicked: the conversation's first page is typed.
+void talk(GameWithSaves& g) {
+    plat::Image* person = g.game->ppl[1];
+    g.click(person->left() + person->width() / 2, person->top() + person->height() / 2);
+}
+
+std::vector<plat::Pixel> frame(GameWithSaves& g) { return g.game->composeFrame().pixels; }
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Something quite different: a new game, a few steps on, flags set.
+void wander(GameWithSaves& g) {
+    plat::app().guarded([&] { g.game->gamestart(); });
+    g.game->flags[3] = 77;
+    g.character('q');
+    g.game.wait(700);
+}
+
+}  // namespace
+
+TEST(Saves, ARoundTripAtEachKindOfMomentGivesBackTheGameAndItGoesOnAsBefore) {
+    struct Case {
+        const char* what;
+        std::function<void(GameWithSaves&)> reach;  // gets there and saves (F5)
+        std::function<void(GameWithSaves&)> next;   // what the player does next
+    };
+    const Case cases[] = {
+        {"action mode",
+         [](GameWithSaves& g) {
+             toActionMode(g);
+             g.key(Key::F5);
+         },
+         [](GameWithSaves& g) { talk(g); }},
+        {"story mode, a caption rising",
+         [](GameWithSaves& g) {
+             g.click(300, 200);
+             for (int i = 0; i < 8; ++i) g.character('q');
+             g.game.wait(300);
+             g.key(Key::F5);
+         },
+         [](GameWithSaves& g) {
+             g.game.wait(3000);
+             g.character('q');
+             g.game.wait(500);
+         }},
+        {"a conversation between pages",
+         [](GameWithSaves& g) {
+             toActionMode(g);
+             talk(g);
+             ASSERT_EQ(g.game->mode, "mes");
+             g.key(Key::F5);
+         },
+         [](GameWithSaves& g) { g.key(Key::Enter); }},
+        {"a save asked for while a page is typed",
+         [](GameWithSaves& g) {
+             toActionMode(g);
+             plat::Timer press("press", 100);
+             std::string pendingThen;
+             bool busyThen = false;
+             press.onTimer = [&] {
+                 press.setEnabled(false);
+                 busyThen = g.game->mesbusy;
+                 g.key(Key::F5);
+                 pendingThen = g.saves().pending();
+             };
+             talk(g);
+             EXPECT_TRUE(busyThen);
+             EXPECT_EQ(pendingThen, "save 0") << "waits for the page";
+             EXPECT_FALSE(fs::exists(g.savePath(0))) << "not while the page is typed";
+             g.game.wait(20);
+             EXPECT_EQ(g.saves().pending(), "");
+         },
+         [](GameWithSaves& g) { g.key(Key::Enter); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWithSaves g;
+        c.reach(g);
+        ASSERT_TRUE(fs::exists(g.savePath(0)));
+        EXPECT_TRUE(g.game.errors().empty());
+        const std::string saved = g.state();
+        const auto savedFrame = frame(g);
+        c.next(g);
+        const std::string after = g.state();
+
+        wander(g);
+        ASSERT_NE(g.state(), saved);
+        g.key(Key::F9);
+        EXPECT_TRUE(g.game.errors().empty());
+        EXPECT_EQ(g.state(), saved);
+        EXPECT_TRUE(frame(g) == savedFrame) << "the same picture";
+        c.next(g);
+        EXPECT_EQ(g.state(), after) << "the loaded game goes on as the saved one did";
+    }
+}
+
+TEST(Saves, DamagedSavesAreRefusedWithTheFileAndWhatIsWrongAndTheGameGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& good)> content;  // nullptr: no file
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty", [](const std::string&) { return std::string(); }, "the file is empty"},
+        {"cut short", [](const std::string& s) { return s.substr(0, s.size() / 2); }, "cut short"},
+        {"cut before its end line",
+         [](const std::string& s) { return s.substr(0, s.rfind("end")); }, "cut short"},
+        {"a newer version",
+         [](const std::string& s) { return "velmora-save 2" + s.substr(s.find('\n')); },
+         "newer version of the game (save version 2; this game reads version 1)"},
+        {"garbage", [](const std::string&) { return std::string("\x89\x01\xff garbage\0\n", 14); },
+         "not a Velmora save"},
+        {"another file", [](const std::string&) { return std::string("[Desktop Entry]\n"); },
+         "not a Velmora save"},
+        {"a number that is none",
+         [](const std::string& s) {
+             std::string t = s;
+             t.replace(t.find("int storyno "), 13, "int storyno x");
+             return t;
+         },
+         "is not a number"},
+        {"a picture outside the game's folders",
+         [](const std::string& s) {
+             std::string t = s;
+             const std::size_t at = t.find("image \"bg");
+             t.replace(at, 9, "image \"../../etc/bg");
+             return t;
+         },
+         "not a plain name"},
+        {"a control this window has not",
+         [](const std::string& s) {
+             std::string t = s;
+             t.replace(t.find("control Chara "), 14, "control Charb ");
+             return t;
+         },
+         "\"Charb\" is not one of the window's"},
+        {"a missing slot", nullptr, "there is no save in this slot"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameWithSaves g;
+        toActionMode(g);
+        g.game->flags[5] = 12;
+        g.saves().requestSave(1);
+        const std::string good = readAll(g.savePath(1));
+        ASSERT_FALSE(good.empty());
+        if (c.content)
+            g.dir.write(fs::relative(g.savePath(1), g.dir.path()).string(), c.content(good));
+        else
+            fs::remove(g.savePath(1));
+        // The game has moved on since: a load that is refused leaves it where it is now.
+        talk(g);
+        const std::string before = g.state();
+        g.saves().requestLoad(1);
+        const std::vector<std::string> errors = g.game.errors();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(g.savePath(1)), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+        EXPECT_EQ(g.state(), before);
+        // The game goes on: the next page comes.
+        g.key(Key::Enter);
+        EXPECT_NE(g.state(), before);
+        EXPECT_TRUE(g.game.errors().empty());
+    }
+}
+
+TEST(Saves, TheTitleHasNothingToSaveAndItsKeyWGoesOnFromTheMostRecentSave) {
+    GameWithSaves g;
+    // No save yet: w does nothing at all.
+    const std::string title = g.state();
+    g.character('w');
+    EXPECT_EQ(g.game->mode, "title");
+    EXPECT_TRUE(g.game.errors().empty());
+    // F5 on the title keeps nothing, and says why.
+    g.key(Key::F5);
+    const auto errors = g.game.errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no game is under way"), std::string::npos) << errors[0];
+    EXPECT_FALSE(fs::exists(g.savePath(0)));
+    (void)title;
+
+    // Two saves; the one written last is the one w goes on from.
+    toActionMode(g);
+    g.game->flags[9] = 1;
+    g.saves().requestSave(4);
+    const std::string older = g.state();
+    g.game->flags[9] = 2;
+    g.saves().requestSave(2);
+    const std::string newer = g.state();
+    fs::last_write_time(g.savePath(4), fs::last_write_time(g.savePath(2)) - std::chrono::hours(1));
+    {
+        GameWithSaves fresh;  // another run of the game, with the same saves
+        fs::create_directories(fresh.savesDir());
+        fs::copy(g.savesDir(), fresh.savesDir(), fs::copy_options::recursive);
+        EXPECT_EQ(fresh.game->mode, "title");
+        fresh.character('w');
+        EXPECT_TRUE(fresh.game.errors().empty());
+        EXPECT_EQ(fresh.state(), newer);
+        EXPECT_FALSE(fresh.game->titletimer->enabled());
+    }
+    (void)older;
+}
+
+TEST(Saves, TheSlotScreensSaveInTheChosenSlotShowItAndLoadFromIt) {
+    GameWithSaves g;
+    toActionMode(g);
+    g.key(Key::Escape);
+    g.key(Key::Down);  // セーブ
+    g.key(Key::Enter);
+    gui::Menu& menu = g.shell->menu();
+    ASSERT_EQ(menu.top()->name(), "save");
+    // Slot 1 is chosen at first; the quick slot is above it.
+    EXPECT_EQ(menu.top()->entries()[1].label, "1　空き");
+    g.key(Key::Enter);
+    ASSERT_TRUE(fs::exists(g.savePath(1)));
+    ASSERT_TRUE(fs::exists(g.saves().slots().thumbnailPath(1)));
+    ASSERT_EQ(menu.top()->name(), "save") << "saving stays on the screen";
+    EXPECT_EQ(menu.top()->entries()[1].label.rfind("1　第2章　場所", 0), 0u)
+        << menu.top()->entries()[1].label;
+    plat::PicturePtr thumb = g.saves().slots().thumbnail(1);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->width, 150);
+    EXPECT_EQ(thumb->height, 90);
+    g.key(Key::Escape);
+    g.key(Key::Escape);
+    EXPECT_FALSE(menu.isOpen());
+    // Nothing moved while the menu was open.
+    const std::string saved = g.state();
+
+    wander(g);
+    g.key(Key::Escape);
+    g.key(Key::Down);
+    g.key(Key::Down);  // ロード
+    g.key(Key::Enter);
+    ASSERT_EQ(menu.top()->name(), "load");
+    EXPECT_FALSE(menu.top()->entries()[0].enabled) << "an empty slot cannot be loaded";
+    EXPECT_TRUE(menu.top()->entries()[1].enabled);
+    EXPECT_EQ(menu.top()->entries()[menu.top()->selected()].label.rfind("1　", 0), 0u);
+    g.key(Key::Enter);
+    EXPECT_FALSE(menu.isOpen()) << "loading goes back to the game";
+    EXPECT_FALSE(g.game->paused);
+    EXPECT_EQ(g.state(), saved);
+    EXPECT_TRUE(g.game.errors().empty());
+}
