@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/confirm_screen.h"
+#include "gui/history_screen.h"
 #include "gui/menu.h"
 #include "gui/settings_screen.h"
 
@@ -11,13 +12,16 @@ namespace gui {
 
 MainMenuScreen::MainMenuScreen(Menu& menu)
     : Screen(menu, "menu", "メニュー",
-             {{"再開"}, {"セーブ", false}, {"ロード", false}, {"履歴", false}, {"設定"}, {"終了"}},
+             {{"再開"}, {"セーブ", false}, {"ロード", false}, {"履歴"}, {"設定"}, {"終了"}},
              180) {}
 
 void MainMenuScreen::activate(int index) {
     switch (index) {
         case kResume:
             menu_.close();
+            break;
+        case kHistory:
+            if (menu_.history()) menu_.push(std::make_unique<HistoryScreen>(menu_, *menu_.history()));
             break;
         case kSettings:
             menu_.push(std::make_unique<SettingsScreen>(menu_));

@@ -15,6 +15,7 @@ class Form;
 
 namespace gui {
 
+class PageLog;
 class Settings;
 
 // What the menu asks of the game and the window around it.
@@ -35,6 +36,9 @@ class Menu {
     bool isOpen() const { return !stack_.empty(); }
     // The main menu over the game, which stands still from now on.
     void open();
+    // `screen` alone over the game (the history, opened by the wheel); closing it is closing
+    // the menu.
+    void open(std::unique_ptr<Screen> screen);
     // Every screen gone; the game goes on where it stood.
     void close();
     // A screen over the one shown.
@@ -53,6 +57,11 @@ class Menu {
     void key(plat::Key key);
     void mouseMove(int x, int y);
     void click(int x, int y, plat::Button button);
+    void wheel(int steps);
+
+    // The history of what was read, which the 履歴 entry shows; none until one is given.
+    void setHistory(const PageLog* log) { history_ = log; }
+    const PageLog* history() const { return history_; }
 
   private:
     void show();
@@ -63,6 +72,7 @@ class Menu {
     // Screens taken off while one of their own handlers may still be running; freed with the
     // next input.
     std::vector<std::unique_ptr<Screen>> retired_;
+    const PageLog* history_ = nullptr;
 };
 
 }  // namespace gui

@@ -33,7 +33,8 @@ Shell::Shell(TForm1& game, std::string settingsPath)
       menu_(game, settings_,
             MenuHooks{[this](bool on) { game_.pause(on); }, [this] { game_.close(); },
                       [this] { game_.playeffect(game_.se_book); },
-                      [] { return plat::app().backend().fittingScale(); }}) {
+                      [] { return plat::app().backend().fittingScale(); }}),
+      reading_(game, menu_) {
     if (path_.empty())
         warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
     else
@@ -72,6 +73,8 @@ void Shell::apply(const std::string& key) {
         game_.typingpause = kTypingPauses[std::clamp(v, 1, 5) - 1];
     else if (key == "scale" || key == "fullscreen" || key == "picture_scaling")
         applyWindow();
+    else if (key == "skip_read")
+        reading_.skip().setToggle(v != 0);
 }
 
 void Shell::applyWindow() {
@@ -129,6 +132,20 @@ bool Shell::click(int x, int y, plat::Button button) {
     return false;
 }
 
+bool Shell::wheel(int, int, int steps) {
+    if (menu_.isOpen()) {
+        menu_.wheel(steps);
+        return true;
+    }
+    if (steps > 0) {
+        reading_.openHistory();
+        return true;
+    }
+    return false;
+}
+
+void Shell::ctrl(bool held) { reading_.skip().setCtrl(held); }
+
 std::string Shell::stateJson() const {
     std::ostringstream o;
     const Screen* top = menu_.top();
@@ -161,6 +178,7 @@ std::string Shell::stateJson() const {
     const plat::View view = plat::app().backend().frameView();
     o << "},\"window\":{\"frame_scale\":" << view.scale
       << ",\"smooth\":" << (view.smooth ? "true" : "false") << "}";
+    o << "," << reading_.stateJson();
     return o.str();
 }
 

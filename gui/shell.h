@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/menu.h"
+#include "gui/reading.h"
 #include "gui/settings.h"
 #include "platform/input.h"
 
@@ -28,6 +29,10 @@ class Shell : public plat::InputFilter {
 
     Settings& settings() { return settings_; }
     Menu& menu() { return menu_; }
+    // The history, the pages read and skipping.
+    Reading& reading() { return reading_; }
+    // Keeps the pages read in `path` (read.dat), reading those of earlier games from it.
+    void keepReadPages(const std::string& path) { reading_.keepReadPages(path, warnings_); }
     // The warnings the settings file gave.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
@@ -35,6 +40,8 @@ class Shell : public plat::InputFilter {
     bool character(char c) override;
     bool mouseMove(int x, int y) override;
     bool click(int x, int y, plat::Button button) override;
+    bool wheel(int x, int y, int steps) override;
+    void ctrl(bool held) override;
 
     // The menu and the settings as JSON members ("menu":{...},"settings":{...}).
     std::string stateJson() const;
@@ -49,6 +56,7 @@ class Shell : public plat::InputFilter {
     std::string path_;
     Settings settings_;
     Menu menu_;
+    Reading reading_;
     std::vector<std::string> warnings_;
     std::string lastSaveError_;
 };

@@ -4,17 +4,22 @@
 //   move X Y         the pointer moves there
 //   click X Y        the pointer moves there, then a left click
 //   rclick X Y       a right click there (the menu)
-//   key K            one character, or enter, space, esc, up, down, left, right, f11 or
-//                    alt+enter
+//   key K            one character, or enter, space, esc, up, down, left, right, pageup,
+//                    pagedown, f11 or alt+enter
+//   wheel up|down    the mouse wheel, one notch (up opens the history)
+//   hold ctrl        Ctrl is pressed and held (skipping what was read)
+//   release ctrl     and let go
 //   setting NAME V   one of the player's settings (music_volume 40, scale 2, fullscreen on, ...)
 //   set NAME VALUE   an integer, boolean or string field; "set flag N VALUE" for a flag
 //   call NAME        an argument-less method of the form
-//   state            one line of JSON with the game state, the menu and the settings
+//   state            one line of JSON with the game state, the menu, the settings, the history's
+//                    last pages and whether skipping
 //   shot FILE.png    writes the current frame (600 x 360, the menu over it when open)
 //   quit
 // Input goes where the window's would: to the menu while it is open, else to the game. It runs
 // in the current directory, so files/ and text/ beside it apply; the settings are the player's
-// own (settings.ini in $XDG_CONFIG_HOME/velmora or ~/.config/velmora).
+// own (settings.ini in $XDG_CONFIG_HOME/velmora or ~/.config/velmora), and so are the pages
+// read (read.dat in $XDG_DATA_HOME/velmora or ~/.local/share/velmora).
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -23,6 +28,7 @@
 
 #include "game/Unit1.h"
 #include "game/inspect.h"
+#include "gui/read_pages.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
 #include "platform/app.h"
@@ -36,6 +42,7 @@ int main() {
     a.setShowErrorBox(false);
     auto form = std::make_unique<TForm1>();
     auto shell = std::make_unique<gui::Shell>(*form, gui::settingsPath());
+    shell->keepReadPages(gui::readPagesPath());
     a.setMainForm(form.get());
     a.guarded([&] { form->FormCreate(); });
 
@@ -67,16 +74,27 @@ int main() {
                 {"enter", {plat::Key::Enter, false}}, {"alt+enter", {plat::Key::Enter, true}},
                 {"esc", {plat::Key::Escape, false}},  {"up", {plat::Key::Up, false}},
                 {"down", {plat::Key::Down, false}},   {"left", {plat::Key::Left, false}},
-                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}}};
+                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}},
+                {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}}};
             auto it = keys.find(k);
             if (it == keys.end() && k != "space" && k.size() != 1)
-                fail("usage: key C|enter|space|esc|up|down|left|right|f11|alt+enter");
+                fail("usage: key C|enter|space|esc|up|down|left|right|pageup|pagedown|f11|alt+enter");
             else if (a.terminated())
                 ;
             else if (it != keys.end())
                 a.key(it->second.first, it->second.second);
             else
                 a.character(k == "space" ? ' ' : k[0]);
+        } else if (cmd == "wheel") {
+            std::string way;
+            in >> way;
+            if (way != "up" && way != "down") fail("usage: wheel up|down");
+            else if (!a.terminated()) a.wheel(300, 180, way == "up" ? 1 : -1);
+        } else if (cmd == "hold" || cmd == "release") {
+            std::string k;
+            in >> k;
+            if (k != "ctrl") fail("usage: " + cmd + " ctrl");
+            else if (!a.terminated()) a.setCtrl(cmd == "hold");
         } else if (cmd == "setting") {
             std::string name, value, message;
             in >> name;
