@@ -48,7 +48,8 @@ HistoryScreen::HistoryScreen(Menu& menu, const PageLog& log) : Screen(menu, "his
         }
     }
     if (lines_.empty())
-        lines_.push_back({plat::utf8ToSjis("まだ何も読んでいません。"), look::kDisabled, kTextIndent});
+        lines_.push_back(
+            {plat::utf8ToSjis("まだ何も読んでいません。"), look::kDisabled, kTextIndent});
 
     const int top = kTop + look::kPadding + look::kTitleHeight;
     const int rows = (kTop + kHeight - look::kPadding - top) / kLineHeight;

@@ -12,8 +12,7 @@ namespace gui {
 
 MainMenuScreen::MainMenuScreen(Menu& menu)
     : Screen(menu, "menu", "メニュー",
-             {{"再開"}, {"セーブ", false}, {"ロード", false}, {"履歴"}, {"設定"}, {"終了"}},
-             180) {}
+             {{"再開"}, {"セーブ", false}, {"ロード", false}, {"履歴"}, {"設定"}, {"終了"}}, 180) {}
 
 void MainMenuScreen::activate(int index) {
     switch (index) {
@@ -21,7 +20,8 @@ void MainMenuScreen::activate(int index) {
             menu_.close();
             break;
         case kHistory:
-            if (menu_.history()) menu_.push(std::make_unique<HistoryScreen>(menu_, *menu_.history()));
+            if (menu_.history())
+                menu_.push(std::make_unique<HistoryScreen>(menu_, *menu_.history()));
             break;
         case kSettings:
             menu_.push(std::make_unique<SettingsScreen>(menu_));

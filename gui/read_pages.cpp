@@ -38,7 +38,8 @@ std::string readPagesPath() {
     if (xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "velmora" / "read.dat").string();
     const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local" / "share" / "velmora" / "read.dat").string();
+    if (home && *home)
+        return (fs::path(home) / ".local" / "share" / "velmora" / "read.dat").string();
     return "";
 }
 

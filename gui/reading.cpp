@@ -73,8 +73,8 @@ std::string Reading::stateJson() const {
     const std::size_t from = pages.size() > kPagesInState ? pages.size() - kPagesInState : 0;
     for (std::size_t i = from; i < pages.size(); ++i) {
         const LoggedPage& p = pages[i];
-        o << (i > from ? "," : "") << "{\"page\":"
-          << game::jsonString(p.id.script + ":" + std::to_string(p.id.line))
+        o << (i > from ? "," : "")
+          << "{\"page\":" << game::jsonString(p.id.script + ":" + std::to_string(p.id.line))
           << ",\"speaker\":" << game::jsonString(p.speaker)
           << ",\"text\":" << game::jsonString(plat::sjisToUtf8(p.text)) << "}";
     }

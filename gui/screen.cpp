@@ -91,8 +91,7 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
     for (int i = 0; i < rows; ++i) paintRow(i);
 }
 
-Screen::Screen(Menu& menu, std::string name)
-    : menu_(menu), name_(std::move(name)), selected_(-1) {}
+Screen::Screen(Menu& menu, std::string name) : menu_(menu), name_(std::move(name)), selected_(-1) {}
 
 void Screen::paintRow(int i) {
     const Row& row = rows_[static_cast<std::size_t>(i)];

@@ -47,12 +47,11 @@ void Skip::tick() {
     if (!active() || game_.paused) return;
     if (game_.mode == "mes") {
         // A page read before, shown whole and waiting for its click.
-        if (!game_.mesbusy && game_.Pagecursor->visible() && seen_ && lastRead_)
-            game_.clickmes();
+        if (!game_.mesbusy && game_.Pagecursor->visible() && seen_ && lastRead_) game_.clickmes();
     } else if (game_.mode == "story") {
         // The command button as soon as it shows, unless the caption it waits under is new.
-        const bool unreadCaption = game_.scrollcaption->visible() && atUnreadPage() &&
-                                   game_.storystep == unreadStep_;
+        const bool unreadCaption =
+            game_.scrollcaption->visible() && atUnreadPage() && game_.storystep == unreadStep_;
         if (game_.Com1->visible() && !unreadCaption) game_.cmdbutton1();
     }
 }

@@ -53,9 +53,11 @@ TEST(History, AConversationLeavesItsPagesWithWhoSpokeInTheOrderRead) {
         {2, "旅人",
          "「わたしは旅人さ。町から町へ、話を集めて歩いている。\n  "
          "この先の町のうわさを聞いて、ここまで来た。」"},
-        {3, "旅人", "「ヴェルモラ。夜ごとに砂の風が吹いて、\n  人々の記憶をさらっていく町だそうだ。」"},
+        {3, "旅人",
+         "「ヴェルモラ。夜ごとに砂の風が吹いて、\n  人々の記憶をさらっていく町だそうだ。」"},
         {4, "旅人",
-         "「その本、地図が描いてあるね。……この印は、\n  ヴェルモラだ。きみも、あの町へ行くのかい？」"},
+         "「その本、地図が描いてあるね。……この印は、\n  "
+         "ヴェルモラだ。きみも、あの町へ行くのかい？」"},
         // Narration in the picture: nobody speaks it.
         {5, "", "そのとき、風の向きが変わった。\n砂の丘がくずれ、町へ続く道が現れた。"},
         {6, "", "旅人の姿は、いつのまにか消えていた。\n道の先で、町の門が朝日を受けている。"},
@@ -79,7 +81,8 @@ TEST(History, ChapterNarrationIsKeptAndAnEmptyCaptionIsNot) {
         EXPECT_EQ(pages[i].id, (gui::PageId{"story2", static_cast<int>(i) + 1}));
         EXPECT_EQ(pages[i].speaker, "");
     }
-    EXPECT_EQ(g.shell->reading().readPages().size(), 7u) << "the empty caption was read all the same";
+    EXPECT_EQ(g.shell->reading().readPages().size(), 7u)
+        << "the empty caption was read all the same";
 }
 
 TEST(History, KeepsTheLastTwoHundredPages) {

@@ -34,15 +34,20 @@ TEST(ReadPages, WhatIsWrongIsOneWarningNamingTheFileAndNothingOfItIsUsed) {
         {"CR LF and a blank line", "velmora read pages 1\r\nppl11 1\r\n\r\nppl11 2\r\n", "", 2},
         {"the header alone", "velmora read pages 1\n", "", 0},
         {"empty", "", "read.dat: damaged, empty", 0},
-        {"another file", "# settings\nmusic_volume = 3\n", "read.dat: damaged, line 1: not a file", 0},
-        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "read.dat: damaged, line 1", 0},
+        {"another file", "# settings\nmusic_volume = 3\n", "read.dat: damaged, line 1: not a file",
+         0},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "read.dat: damaged, line 1",
+         0},
         {"a later version", "velmora read pages 2\nppl11 1\n", "read.dat: damaged, line 1", 0},
-        {"no line number", "velmora read pages 1\nppl11 1\nppl11\n", "read.dat: damaged, line 3", 0},
+        {"no line number", "velmora read pages 1\nppl11 1\nppl11\n", "read.dat: damaged, line 3",
+         0},
         {"a line number of 0", "velmora read pages 1\nppl11 0\n", "read.dat: damaged, line 2", 0},
         {"a negative one", "velmora read pages 1\nppl11 -4\n", "read.dat: damaged, line 2", 0},
-        {"one too large", "velmora read pages 1\nppl11 99999999999\n", "read.dat: damaged, line 2", 0},
+        {"one too large", "velmora read pages 1\nppl11 99999999999\n", "read.dat: damaged, line 2",
+         0},
         {"trailing bytes", "velmora read pages 1\nppl11 3x\n", "read.dat: damaged, line 2", 0},
-        {"a name with a path", "velmora read pages 1\n../ppl11 3\n", "read.dat: damaged, line 2", 0},
+        {"a name with a path", "velmora read pages 1\n../ppl11 3\n", "read.dat: damaged, line 2",
+         0},
         {"cut off mid-line", "velmora read pages 1\nppl11 1\nppl1", "read.dat: damaged, line 3", 0},
     };
     for (const auto& c : cases) {
@@ -90,17 +95,20 @@ TEST(ReadPages, AreWrittenWholeAndReadBack) {
     EXPECT_EQ(back.pages(), pages.pages());
     // Nothing but the file is left in its folder (no temporary beside it).
     int files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path() / "deep" / "velmora"))
+    for ([[maybe_unused]] const auto& e :
+         std::filesystem::directory_iterator(dir.path() / "deep" / "velmora"))
         ++files;
     EXPECT_EQ(files, 1);
 
     // A folder that cannot be written: the error says so, and the old file stays as it was.
     const std::string before = readFile(path);
-    std::filesystem::permissions(dir.path() / "deep" / "velmora", std::filesystem::perms::owner_read |
-                                                                     std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path() / "deep" / "velmora",
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     pages.add({"ppl11", 1});
     const bool written = gui::saveReadPages(pages, path, error);
-    std::filesystem::permissions(dir.path() / "deep" / "velmora", std::filesystem::perms::owner_all);
+    std::filesystem::permissions(dir.path() / "deep" / "velmora",
+                                 std::filesystem::perms::owner_all);
     if (::geteuid() != 0) {
         EXPECT_FALSE(written);
         EXPECT_NE(error.find("cannot write in"), std::string::npos) << error;

@@ -32,9 +32,8 @@ Loaded load(const ScratchDir& dir, const std::string& bytes) {
 }
 
 const std::map<std::string, std::string> kDefaults = {
-    {"music_volume", "100"}, {"effects_volume", "100"}, {"text_speed", "3"},
-    {"scale", "auto"},       {"fullscreen", "off"},     {"picture_scaling", "sharp"},
-    {"skip_read", "off"}};
+    {"music_volume", "100"}, {"effects_volume", "100"},    {"text_speed", "3"}, {"scale", "auto"},
+    {"fullscreen", "off"},   {"picture_scaling", "sharp"}, {"skip_read", "off"}};
 
 std::map<std::string, std::string> defaultsWith(std::map<std::string, std::string> changes) {
     auto v = kDefaults;

@@ -50,7 +50,8 @@ TEST(Skip, ThroughAReadChapterItStopsAtTheFirstUnreadPage) {
     plat::app().setCtrl(true);
     // Steps 8, 16 and 24 go by at once (a caption that rose would keep the button away for more
     // than half a second each); the caption of step 32 is new, and there it waits.
-    const int took = waitUntil(g, [&] { return g.game->storystep >= 32; }, 5000);
+    const int took = waitUntil(
+        g, [&] { return g.game->storystep >= 32; }, 5000);
     EXPECT_LT(took, 1000);
     g.game.wait(3000);
     EXPECT_EQ(g.game->storystep, 32);
@@ -59,7 +60,8 @@ TEST(Skip, ThroughAReadChapterItStopsAtTheFirstUnreadPage) {
 
     // The player takes it; the steps without a caption go by again, up to the next new one.
     g.character('q');
-    waitUntil(g, [&] { return g.game->storystep >= 40; }, 5000);
+    waitUntil(
+        g, [&] { return g.game->storystep >= 40; }, 5000);
     g.game.wait(3000);
     EXPECT_EQ(g.game->storystep, 40);
 
@@ -77,7 +79,8 @@ TEST(Skip, AReadChapterGoesByWithoutAClickAndStopsInActionMode) {
     ASSERT_EQ(g.game->mode, "koudou");
     g.game->gamestart();
     plat::app().setCtrl(true);
-    waitUntil(g, [&] { return g.game->mode == "koudou"; }, 10000);
+    waitUntil(
+        g, [&] { return g.game->mode == "koudou"; }, 10000);
     EXPECT_EQ(g.game->mode, "koudou");
     EXPECT_EQ(g.game->storystep, 59);
     EXPECT_EQ(g.game->flags[1], 1);
@@ -95,7 +98,8 @@ TEST(Skip, AReadConversationIsTypedAtOnceAndTakenWithoutAClick) {
 
     plat::app().setCtrl(true);
     g.game.startConversation("ppl11");
-    const int took = waitUntil(g, [&] { return g.game->mode == "koudou"; }, 10000);
+    const int took = waitUntil(
+        g, [&] { return g.game->mode == "koudou"; }, 10000);
     EXPECT_EQ(g.game->mode, "koudou");
     // Typed, its six pages take several seconds.
     EXPECT_LT(took, 300);
@@ -156,7 +160,8 @@ TEST(Skip, TheSettingSkipsAsCtrlDoesAndTheMenuHoldsIt) {
     g.game.wait(2000);
     EXPECT_EQ(g.game->storystep, step);
     g.key(plat::Key::Escape);
-    waitUntil(g, [&] { return g.game->mode == "koudou"; }, 10000);
+    waitUntil(
+        g, [&] { return g.game->mode == "koudou"; }, 10000);
     EXPECT_EQ(g.game->mode, "koudou");
     g.shell->settings().set("skip_read", 0);
     EXPECT_FALSE(g.shell->reading().skip().active());

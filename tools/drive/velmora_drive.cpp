@@ -71,14 +71,16 @@ int main() {
             std::string k;
             in >> k;
             static const std::map<std::string, std::pair<plat::Key, bool>> keys = {
-                {"enter", {plat::Key::Enter, false}}, {"alt+enter", {plat::Key::Enter, true}},
-                {"esc", {plat::Key::Escape, false}},  {"up", {plat::Key::Up, false}},
-                {"down", {plat::Key::Down, false}},   {"left", {plat::Key::Left, false}},
-                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}},
+                {"enter", {plat::Key::Enter, false}},   {"alt+enter", {plat::Key::Enter, true}},
+                {"esc", {plat::Key::Escape, false}},    {"up", {plat::Key::Up, false}},
+                {"down", {plat::Key::Down, false}},     {"left", {plat::Key::Left, false}},
+                {"right", {plat::Key::Right, false}},   {"f11", {plat::Key::F11, false}},
                 {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}}};
             auto it = keys.find(k);
             if (it == keys.end() && k != "space" && k.size() != 1)
-                fail("usage: key C|enter|space|esc|up|down|left|right|pageup|pagedown|f11|alt+enter");
+                fail(
+                    "usage: key "
+                    "C|enter|space|esc|up|down|left|right|pageup|pagedown|f11|alt+enter");
             else if (a.terminated())
                 ;
             else if (it != keys.end())
@@ -88,13 +90,17 @@ int main() {
         } else if (cmd == "wheel") {
             std::string way;
             in >> way;
-            if (way != "up" && way != "down") fail("usage: wheel up|down");
-            else if (!a.terminated()) a.wheel(300, 180, way == "up" ? 1 : -1);
+            if (way != "up" && way != "down")
+                fail("usage: wheel up|down");
+            else if (!a.terminated())
+                a.wheel(300, 180, way == "up" ? 1 : -1);
         } else if (cmd == "hold" || cmd == "release") {
             std::string k;
             in >> k;
-            if (k != "ctrl") fail("usage: " + cmd + " ctrl");
-            else if (!a.terminated()) a.setCtrl(cmd == "hold");
+            if (k != "ctrl")
+                fail("usage: " + cmd + " ctrl");
+            else if (!a.terminated())
+                a.setCtrl(cmd == "hold");
         } else if (cmd == "setting") {
             std::string name, value, message;
             in >> name;
