@@ -1,5 +1,7 @@
 // The rising narration caption: it climbs from below the window to `captiontop`, a grey copy
 // trails it and settles exactly behind it, and the previous caption slides up out of sight.
+#include <algorithm>
+
 #include "game/Unit1.h"
 
 void TForm1::create_scrollcaption(const std::string& text) {
@@ -56,4 +58,17 @@ void TForm1::scrolltimerTimer() {
         scrollcaption_f->setTop(scrollcaption_f->top() - 4);
         if (scrollcaption_f->top() < -scrollcaption_f->height()) scrollfade = false;
     }
+}
+
+void TForm1::settle_scrollcaption() {
+    // The rise's own steps, all in one go, so that it stops exactly where it would have; the
+    // next tick then finds the copy settled and, in story mode, shows the command.
+    while (scrollcaption->top() > captiontop) {
+        const int step = 6 - (scrollcount + 1) / 35;
+        if (step <= 0) break;  // a rise that would never arrive stays where it is, as it would
+        ++scrollcount;
+        scrollcaption->setTop(scrollcaption->top() - step);
+    }
+    scrollcount = std::max(scrollcount, 16);
+    scrollcaption_s->setTop(scrollcaption->top());
 }

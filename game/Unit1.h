@@ -102,6 +102,20 @@ public:
     std::function<void()> OnContinue;
     bool paused = false;
     bool midipaused = false;  // the music was playing when the game was paused
+    // Each page as it is about to be shown, for what listens around the game (the history of
+    // what was read, skipping what was read). A page is known by its script and the number of
+    // the line that made it; its text is its display lines (Shift-JIS) joined by line feeds.
+    struct Page {
+        std::string script;
+        std::int32_t line = 0;
+        std::string text;
+        bool caption = false;  // a rising narration caption, not typed
+        bool ends = false;     // it ends the conversation (its text is never seen)
+    };
+    std::function<void(const Page&)> OnPage;
+    // The page being shown goes at once: typed whole, or its caption at rest where it would
+    // stop. Cleared before each page; OnPage, or anything later while the page is typed, sets it.
+    bool hurrypage = false;
 
     // The five sound effects: the WAV files as read, and what the audio output plays.
     struct Effect {
@@ -187,6 +201,8 @@ public:
     void fadeout_scrollcaption();
     void clear_scrollcaption();
     void scrolltimerTimer();
+    // The caption just created, at once where its rise would stop, its copy behind it.
+    void settle_scrollcaption();
 
     // ---- Music control (music/music_control.cpp) ----
     void playmidi(const std::string& name);

@@ -7,6 +7,7 @@
 #include "cli/programs.h"
 #include "game/Unit1.h"
 #include "game/data_folder.h"
+#include "gui/read_pages.h"
 #include "gui/save_slots.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
         form = std::make_unique<TForm1>();
         // Around the game, before its window opens: the window opens at the player's scale.
         shell = std::make_unique<gui::Shell>(*form, gui::settingsPath(), gui::savesFolder());
+        shell->keepReadPages(gui::readPagesPath());
         if (scale) shell->settings().set("scale", scale);
         a.setMainForm(form.get());
         a.backend().open(*form, a.title());

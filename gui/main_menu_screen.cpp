@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "gui/confirm_screen.h"
+#include "gui/history_screen.h"
 #include "gui/menu.h"
 #include "gui/save_control.h"
 #include "gui/settings_screen.h"
@@ -16,7 +17,7 @@ MainMenuScreen::MainMenuScreen(Menu& menu)
              {{"再開"},
               {"セーブ", menu.hooks().saves && menu.hooks().saves->canSave()},
               {"ロード", menu.hooks().saves != nullptr},
-              {"履歴", false},
+              {"履歴"},
               {"設定"},
               {"終了"}},
              180) {}
@@ -30,7 +31,12 @@ void MainMenuScreen::activate(int index) {
         case kLoad:
             if (SaveControl* saves = menu_.hooks().saves)
                 menu_.push(std::make_unique<SlotScreen>(
-                    menu_, *saves, index == kSave ? SlotScreen::Kind::Save : SlotScreen::Kind::Load));
+                    menu_, *saves,
+                    index == kSave ? SlotScreen::Kind::Save : SlotScreen::Kind::Load));
+            break;
+        case kHistory:
+            if (menu_.history())
+                menu_.push(std::make_unique<HistoryScreen>(menu_, *menu_.history()));
             break;
         case kSettings:
             menu_.push(std::make_unique<SettingsScreen>(menu_));

@@ -1,5 +1,5 @@
 // The main menu: 再開 (back to the game), セーブ and ロード (the slots; セーブ only while a game
-// is under way), 履歴 (not yet available), 設定 (the settings) and 終了 (quit, after one
+// is under way), 履歴 (the pages read last), 設定 (the settings) and 終了 (quit, after one
 // question).
 #pragma once
 #include "gui/screen.h"

@@ -19,6 +19,12 @@ void Menu::open() {
     push(std::make_unique<MainMenuScreen>(*this));
 }
 
+void Menu::open(std::unique_ptr<Screen> screen) {
+    if (isOpen()) return;
+    if (hooks_.pause) hooks_.pause(true);
+    push(std::move(screen));
+}
+
 void Menu::close() {
     if (!isOpen()) return;
     for (auto& s : stack_) retired_.push_back(std::move(s));
@@ -62,6 +68,11 @@ void Menu::key(plat::Key key) {
 void Menu::mouseMove(int x, int y) {
     retired_.clear();
     if (Screen* s = top()) s->mouseMove(x, y);
+}
+
+void Menu::wheel(int steps) {
+    retired_.clear();
+    if (Screen* s = top()) s->wheel(steps);
 }
 
 void Menu::click(int x, int y, plat::Button button) {

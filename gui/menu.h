@@ -15,6 +15,7 @@ class Form;
 
 namespace gui {
 
+class PageLog;
 class Settings;
 class SaveControl;
 
@@ -37,6 +38,9 @@ class Menu {
     bool isOpen() const { return !stack_.empty(); }
     // The main menu over the game, which stands still from now on.
     void open();
+    // `screen` alone over the game (the history, opened by the wheel); closing it is closing
+    // the menu.
+    void open(std::unique_ptr<Screen> screen);
     // Every screen gone; the game goes on where it stood.
     void close();
     // A screen over the one shown.
@@ -55,6 +59,11 @@ class Menu {
     void key(plat::Key key);
     void mouseMove(int x, int y);
     void click(int x, int y, plat::Button button);
+    void wheel(int steps);
+
+    // The history of what was read, which the 履歴 entry shows; none until one is given.
+    void setHistory(const PageLog* log) { history_ = log; }
+    const PageLog* history() const { return history_; }
 
   private:
     void show();
@@ -65,6 +74,7 @@ class Menu {
     // Screens taken off while one of their own handlers may still be running; freed with the
     // next input.
     std::vector<std::unique_ptr<Screen>> retired_;
+    const PageLog* history_ = nullptr;
 };
 
 }  // namespace gui

@@ -94,6 +94,7 @@ bool SaveControl::save(int slot) {
     SaveData data;
     data.date = localDate();
     data.snapshot = game::takeSnapshot(game_);
+    if (historyToKeep) data.history = historyToKeep();
     // The game as the player sees it, without the menu over it.
     plat::Form* overlay = game_.overlay();
     if (overlay) game_.setOverlay(nullptr);
@@ -119,6 +120,7 @@ bool SaveControl::load(int slot) {
         refuse("Not loaded: " + slots_.savePath(slot) + ": " + error);
         return false;
     }
+    if (restoreHistory) restoreHistory(data.history);
     lastMessage_ = "loaded from " + slotTitle(slot);
     return true;
 }

@@ -6,9 +6,11 @@
 // wrong (no game to save, a slot that cannot be written, a save that cannot be read) is an
 // error naming the file and what is wrong, and the game goes on as it was.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "gui/page_log.h"
 #include "gui/save_slots.h"
 #include "platform/timer.h"
 
@@ -39,6 +41,10 @@ class SaveControl {
     const std::string& lastMessage() const { return lastMessage_; }
     // As JSON members for velmora-drive's state ("saves":{...}).
     std::string stateJson() const;
+
+    // The history kept with each save, and given back on loading; unset, saves hold none.
+    std::function<std::vector<LoggedPage>()> historyToKeep;
+    std::function<void(const std::vector<LoggedPage>&)> restoreHistory;
 
   private:
     enum class Action { None, Save, Load };

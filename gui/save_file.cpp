@@ -265,7 +265,7 @@ void parseBody(std::string_view text, SaveData& out) {
             std::string once = key;
             if (key == "int" || key == "bool" || key == "text")
                 once += " " + (t.size() > 1 ? t[1].text : "");
-            if (key != "control" && !seen.insert(once).second) fail("\"" + once + "\" comes twice");
+            if (key != "control" && key != "page" && !seen.insert(once).second) fail("\"" + once + "\" comes twice");
             if (key == "end") {
                 expectCount(t, 1);
                 ended = true;
@@ -309,6 +309,12 @@ void parseBody(std::string_view text, SaveData& out) {
                 s.music.volume = number(t[4], 0, 127);
             } else if (key == "control") {
                 parseControl(t, s);
+            } else if (key == "page") {
+                expectCount(t, 5);
+                if (!t[3].quoted || t[3].bytes) fail("who spoke is not a quoted string");
+                if (out.history.size() == PageLog::kLength)
+                    fail("more than " + std::to_string(PageLog::kLength) + " pages of history");
+                out.history.push_back({{gameText(t[1]), number(t[2], 1)}, t[3].text, gameText(t[4])});
             } else {
                 fail("\"" + key + "\" is not part of a save");
             }
@@ -366,6 +372,9 @@ std::string formatSave(const SaveData& save) {
     }
     o << "music " << gameString(s.music.name) << " " << (s.music.playing ? 1 : 0) << " "
       << s.music.position << " " << s.music.volume << "\n";
+    for (const LoggedPage& p : save.history)
+        o << "page " << gameString(p.id.script) << " " << p.id.line << " " << quoted(p.speaker) << " "
+          << gameString(p.text) << "\n";
     o << "end\n";
     return o.str();
 }

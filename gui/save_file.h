@@ -9,6 +9,7 @@
 //   control Bg 1 1 0 0 600 360 image "bg101" 0
 //   control Meswin 1 1 103 282 394 60 label "…" ffffff 0
 //   music "1" 0 0 0                 song, playing, position in ms, volume
+//   page "ppl11" 3 "旅人" "…"        the history, oldest first: script, line, who spoke, text
 //   end                             the last line: a file without it was cut short
 //
 // A file from a newer version of the game, or anything that is not a save, is refused with
@@ -18,6 +19,7 @@
 #include <string_view>
 
 #include "game/snapshot.h"
+#include "gui/page_log.h"
 
 namespace gui {
 
@@ -28,6 +30,8 @@ constexpr std::size_t kMaxSaveSize = 1024 * 1024;
 struct SaveData {
     std::string date;  // local time, "YYYY-MM-DD HH:MM"
     game::Snapshot snapshot;
+    // The history as it stood, given back with the game on loading.
+    std::vector<LoggedPage> history;
 };
 
 std::string formatSave(const SaveData& save);

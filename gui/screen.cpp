@@ -91,6 +91,8 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
     for (int i = 0; i < rows; ++i) paintRow(i);
 }
 
+Screen::Screen(Menu& menu, std::string name) : menu_(menu), name_(std::move(name)), selected_(-1) {}
+
 void Screen::paintRow(int i) {
     const Row& row = rows_[static_cast<std::size_t>(i)];
     const bool chosen = i == selected_;

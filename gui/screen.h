@@ -34,13 +34,17 @@ class Screen : public plat::Form {
     // The value shown beside an entry (UTF-8), empty for an action.
     const std::string& value(int index) const { return values_[static_cast<std::size_t>(index)]; }
 
-    void key(plat::Key key);
+    virtual void key(plat::Key key);
+    // The mouse wheel, `steps` notches up when positive.
+    virtual void wheel(int steps) { (void)steps; }
     // Escape or the right mouse button: the screen before, or the game.
     virtual void back();
     // The settings changed from elsewhere (a key, velmora-drive): show them again.
     virtual void refresh() {}
 
   protected:
+    // A screen with no entries, which lays itself out.
+    Screen(Menu& menu, std::string name);
     // Enter, or a click on the entry.
     virtual void activate(int index) = 0;
     // Left or Right (step -1 or +1), or a click on ＜ or ＞.

@@ -50,6 +50,19 @@ const std::vector<SettingSpec>& Settings::table() {
           {"0", 0},
           {"1", 1}}},
         {"picture_scaling", 0, 1, 0, {{"sharp", 0}, {"smooth", 1}}},
+        // 既読スキップ: pages read before go by at once, as while Ctrl is held.
+        {"skip_read",
+         0,
+         1,
+         0,
+         {{"off", 0},
+          {"on", 1},
+          {"false", 0},
+          {"true", 1},
+          {"no", 0},
+          {"yes", 1},
+          {"0", 0},
+          {"1", 1}}},
     };
     return t;
 }

@@ -18,13 +18,10 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"music_volume", "音楽の音量", 10},
-    {"effects_volume", "効果音の音量", 10},
-    {"text_speed", "文字の速さ", 1},
-    {"scale", "表示の倍率", 1},
-    {"fullscreen", "全画面", 1},
-    {"picture_scaling", "画像の拡大", 1},
-    {nullptr, "戻る", 0},
+    {"music_volume", "音楽の音量", 10}, {"effects_volume", "効果音の音量", 10},
+    {"text_speed", "文字の速さ", 1},    {"scale", "表示の倍率", 1},
+    {"fullscreen", "全画面", 1},        {"picture_scaling", "画像の拡大", 1},
+    {"skip_read", "既読スキップ", 1},   {nullptr, "戻る", 0},
 };
 
 std::vector<Screen::Entry> rowEntries() {
@@ -56,7 +53,7 @@ std::string SettingsScreen::shown(int index) const {
         const int automatic = menu_.hooks().autoScale ? menu_.hooks().autoScale() : 1;
         return "自動（" + std::to_string(automatic) + "倍）";
     }
-    if (key == "fullscreen") return v ? "オン" : "オフ";
+    if (key == "fullscreen" || key == "skip_read") return v ? "オン" : "オフ";
     if (key == "picture_scaling") return v ? "なめらか" : "くっきり";
     return std::to_string(v);
 }

@@ -35,7 +35,8 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
             MenuHooks{[this](bool on) { game_.pause(on); }, [this] { game_.close(); },
                       [this] { game_.playeffect(game_.se_book); },
                       [] { return plat::app().backend().fittingScale(); },
-                      saves_.slots().folder().empty() ? nullptr : &saves_}) {
+                      saves_.slots().folder().empty() ? nullptr : &saves_}),
+      reading_(game, menu_) {
     if (path_.empty())
         warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
     else
@@ -50,6 +51,13 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
     };
     plat::app().setInputFilter(this);
     game_.OnMenu = [this] { menu_.open(); };
+    saves_.historyToKeep = [this] {
+        const auto& pages = reading_.history().pages();
+        return std::vector<LoggedPage>(pages.begin(), pages.end());
+    };
+    saves_.restoreHistory = [this](const std::vector<LoggedPage>& pages) {
+        reading_.restoreHistory(pages);
+    };
 }
 
 Shell::~Shell() {
@@ -74,6 +82,8 @@ void Shell::apply(const std::string& key) {
         game_.typingpause = kTypingPauses[std::clamp(v, 1, 5) - 1];
     else if (key == "scale" || key == "fullscreen" || key == "picture_scaling")
         applyWindow();
+    else if (key == "skip_read")
+        reading_.skip().setToggle(v != 0);
 }
 
 void Shell::applyWindow() {
@@ -138,6 +148,20 @@ bool Shell::click(int x, int y, plat::Button button) {
     return false;
 }
 
+bool Shell::wheel(int, int, int steps) {
+    if (menu_.isOpen()) {
+        menu_.wheel(steps);
+        return true;
+    }
+    if (steps > 0) {
+        reading_.openHistory();
+        return true;
+    }
+    return false;
+}
+
+void Shell::ctrl(bool held) { reading_.skip().setCtrl(held); }
+
 std::string Shell::stateJson() const {
     std::ostringstream o;
     const Screen* top = menu_.top();
@@ -170,6 +194,7 @@ std::string Shell::stateJson() const {
     const plat::View view = plat::app().backend().frameView();
     o << "},\"window\":{\"frame_scale\":" << view.scale
       << ",\"smooth\":" << (view.smooth ? "true" : "false") << "}," << saves_.stateJson();
+    o << "," << reading_.stateJson();
     return o.str();
 }
 

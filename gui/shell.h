@@ -1,14 +1,16 @@
 // Everything around the game: the player's settings (read at start, applied the moment they
 // change, written back), the menu over the game, and the keys that belong to the window rather
 // than to the game (F11 and Alt+Enter for full screen; Escape and the right mouse button for
-// the menu; F5 and F9 for the quick save and load). It sees the window's input before the game does; with the menu closed it passes
-// on everything else, so the game meets its input exactly as before.
+// the menu; F5 and F9 for the quick save and load). It sees the window's input before the game
+// does; with the menu closed it passes on everything else, so the game meets its input exactly as
+// before.
 #pragma once
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/menu.h"
+#include "gui/reading.h"
 #include "gui/save_control.h"
 #include "gui/settings.h"
 #include "platform/input.h"
@@ -31,6 +33,10 @@ class Shell : public plat::InputFilter {
     Settings& settings() { return settings_; }
     Menu& menu() { return menu_; }
     SaveControl& saves() { return saves_; }
+    // The history, the pages read and skipping.
+    Reading& reading() { return reading_; }
+    // Keeps the pages read in `path` (read.dat), reading those of earlier games from it.
+    void keepReadPages(const std::string& path) { reading_.keepReadPages(path, warnings_); }
     // The warnings the settings file gave.
     const std::vector<std::string>& warnings() const { return warnings_; }
 
@@ -38,6 +44,8 @@ class Shell : public plat::InputFilter {
     bool character(char c) override;
     bool mouseMove(int x, int y) override;
     bool click(int x, int y, plat::Button button) override;
+    bool wheel(int x, int y, int steps) override;
+    void ctrl(bool held) override;
 
     // The menu and the settings as JSON members ("menu":{...},"settings":{...}).
     std::string stateJson() const;
@@ -53,6 +61,7 @@ class Shell : public plat::InputFilter {
     Settings settings_;
     SaveControl saves_;
     Menu menu_;
+    Reading reading_;
     std::vector<std::string> warnings_;
     std::string lastSaveError_;
 };

@@ -57,6 +57,7 @@ bool Application::virtualTime() const {
 void Application::reset() {
     mainForm_ = nullptr;
     held_ = false;
+    ctrlHeld_ = false;
     inputFilter_ = nullptr;
     terminated_ = false;
     errors_.clear();
@@ -287,6 +288,21 @@ void Application::click(int x, int y, Button button) {
     if (button != Button::Left || !mainForm_) return;
     mainForm_->mouseMove(x, y);
     mainForm_->click(x, y);
+}
+
+void Application::wheel(int x, int y, int steps) {
+    if (!errorBox_.empty() || steps == 0) return;
+    filtered([&] { return inputFilter_->wheel(x, y, steps); });
+}
+
+void Application::setCtrl(bool held) {
+    // A release always gets through, error box or not, so that nothing stays held.
+    if (held == ctrlHeld_) return;
+    ctrlHeld_ = held;
+    filtered([&] {
+        inputFilter_->ctrl(held);
+        return true;
+    });
 }
 
 void Application::sleep(std::uint32_t ms) { backend().sleep(ms); }

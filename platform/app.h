@@ -61,6 +61,11 @@ class Application {
     void character(char c);
     void mouseMove(int x, int y);
     void click(int x, int y, Button button = Button::Left);
+    // The wheel and Ctrl concern only what lies around the game (the history, skipping); the
+    // game itself never sees them.
+    void wheel(int x, int y, int steps);
+    void setCtrl(bool held);
+    bool ctrlHeld() const { return ctrlHeld_; }
 
     // A pause of `ms` milliseconds: real on the SDL backend, a move of the virtual clock on the
     // headless one (nothing fires during it; processMessages() afterwards fires what is due).
@@ -141,6 +146,7 @@ class Application {
     std::string errorBox_;
     bool showErrorBox_ = true;
     bool held_ = false;
+    bool ctrlHeld_ = false;
     InputFilter* inputFilter_ = nullptr;
 };
 

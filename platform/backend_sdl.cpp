@@ -33,7 +33,14 @@ constexpr KeyOf kKeys[] = {
     {SDLK_UP, Key::Up, true},          {SDLK_DOWN, Key::Down, true},
     {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
     {SDLK_F5, Key::F5, false},         {SDLK_F9, Key::F9, false},
+    {SDLK_PAGEUP, Key::PageUp, true},  {SDLK_PAGEDOWN, Key::PageDown, true},
 };
+
+// Whether either Ctrl key is down now.
+bool ctrlDown() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    return keys[SDL_SCANCODE_LCTRL] || keys[SDL_SCANCODE_RCTRL];
+}
 
 // Live SDL backends. The game destroys its backend before main returns; one still live when
 // the process exits means the process is ending from under a running game: the X library ends
@@ -249,6 +256,9 @@ class SdlBackend : public Backend {
                     e.window.event == SDL_WINDOWEVENT_SHOWN ||
                     e.window.event == SDL_WINDOWEVENT_RESTORED)
                     form_->invalidate();
+                // A Ctrl released in another window is never seen here.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) a.setCtrl(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) a.setCtrl(ctrlDown());
                 // Full screen came or went, or the window took its new size.
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED) {
@@ -268,7 +278,24 @@ class SdlBackend : public Backend {
                 if (x < 0 && a.errorBox().empty()) break;
                 a.click(x, y, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right);
                 break;
+            case SDL_MOUSEWHEEL: {
+                int steps = e.wheel.y;
+                if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                toLayout(mx, my, x, y);
+                a.wheel(x, y, steps);
+                break;
+            }
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL)
+                    a.setCtrl(ctrlDown());
+                break;
             case SDL_KEYDOWN: {
+                if (e.key.keysym.sym == SDLK_LCTRL || e.key.keysym.sym == SDLK_RCTRL) {
+                    a.setCtrl(true);
+                    break;
+                }
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 for (const KeyOf& k : kKeys)
                     if (k.sym == e.key.keysym.sym) {

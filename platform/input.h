@@ -1,10 +1,11 @@
 // The window's input as the application hands it on: typed characters, the few keys beyond
-// them that the game and the menu around it listen to, and the mouse.
+// them that the game and the menu around it listen to, the mouse and its wheel, and whether
+// Ctrl is held.
 #pragma once
 
 namespace plat {
 
-enum class Key { Enter, Escape, Up, Down, Left, Right, F11, F5, F9 };
+enum class Key { Enter, Escape, Up, Down, Left, Right, F11, F5, F9, PageUp, PageDown };
 enum class Button { Left, Right };
 
 // Sees the window's input before the game does: the menu around the game. Each call returns
@@ -16,6 +17,15 @@ class InputFilter {
     virtual bool character(char c) = 0;
     virtual bool mouseMove(int x, int y) = 0;
     virtual bool click(int x, int y, Button button) = 0;
+    // The wheel turned by `steps` notches at the pointer: up when positive.
+    virtual bool wheel(int x, int y, int steps) {
+        (void)x;
+        (void)y;
+        (void)steps;
+        return false;
+    }
+    // Ctrl was pressed or released (or the window lost the keyboard while it was held).
+    virtual void ctrl(bool held) { (void)held; }
 };
 
 }  // namespace plat

@@ -28,6 +28,17 @@ class EndlessPage : public plat::Error {
     using plat::Error::Error;
 };
 
+// The page about to be shown, for OnPage: its display lines without the blank ones at the end
+// (those after a speech's opening bracket hold its indent).
+TForm1::Page pageShown(const std::string& script, int line, const script::DisplayLines& display,
+                       bool caption, bool ends) {
+    TForm1::Page p{script, line, "", caption, ends};
+    std::size_t used = display.size();
+    while (used > 0 && display[used - 1].find_first_not_of(' ') == std::string::npos) --used;
+    for (std::size_t i = 0; i < used; ++i) p.text += (i ? "\n" : "") + display[i];
+    return p;
+}
+
 // Flags are 32-bit and wrap on overflow, as the scripts' arithmetic always has.
 std::int32_t wrapped(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
@@ -211,9 +222,12 @@ void TForm1::clickmes() {
         }
 
         script::DisplayLines display = script::splitDisplayLines(std::move(line));
+        hurrypage = false;
+        if (OnPage) OnPage(pageShown(scriptName, lineNo, display, !pageend && storymode, pageend));
         if (!pageend && storymode) {
             if (scrollcaption->visible()) fadeout_scrollcaption();
             create_scrollcaption(script::joinDisplayLines(display));
+            if (hurrypage) settle_scrollcaption();
             clearcommand();
             mesbusy = false;
             return;
@@ -224,6 +238,15 @@ void TForm1::clickmes() {
         plat::Application& a = plat::app();
         for (std::size_t i = 0; i < display.size() && !a.terminated(); ++i) {
             while (!display[i].empty() && !a.terminated()) {
+                if (hurrypage) {
+                    // The rest of the page at once.
+                    for (std::size_t k = i; k < display.size(); ++k) {
+                        typed[k] += display[k];
+                        display[k].clear();
+                    }
+                    Meswin->setCaption(script::joinDisplayLines(typed));
+                    break;
+                }
                 typed[i] += display[i].substr(0, 2);
                 display[i].erase(0, 2);
                 Meswin->setCaption(script::joinDisplayLines(typed));

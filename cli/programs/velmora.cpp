@@ -15,7 +15,10 @@ const Program& velmora() {
                 "journey through sand, memory and a book.",
                 "After a title sequence with music the story is told in chapters of narration; "
                 "between them you explore places, talk to the people you meet and read what the "
-                "places hold. The window is 600 x 360 pixels. The game saves nothing.",
+                "places hold. The window is 600 x 360 pixels, shown at a whole scale that fits the "
+                "desktop. The "
+                "game keeps ten saves and a quick save, the history of the last pages read, and "
+                "which pages were ever read, so that they can be skipped.",
                 "The game runs in its data folder, a folder whose files/ holds the title music "
                 "1.mid and the five sound effects. It takes the folder it is started in when "
                 "that folder holds them; otherwise the data folder installed with it "
@@ -47,9 +50,18 @@ const Program& velmora() {
                          {"Enter, space", "The next page of a conversation."},
                          {"q", "The command button; on the title, skips it."},
                          {"Esc, right button",
-                          "Opens the menu (resume, settings, quit); Esc or the right button "
-                          "again closes it. The arrows and Enter choose in it."},
+                          "Opens the menu (resume, save, load, history, settings, quit); Esc or "
+                          "the "
+                          "right button again closes it. The arrows and Enter choose in it."},
                          {"F11, Alt+Enter", "Full screen and back."},
+                         {"F5, F9", "Quick save and quick load."},
+                         {"w", "On the title, goes on from the most recent save."},
+                         {"mouse wheel up",
+                          "The history: the last 200 pages read, with who spoke. The wheel down "
+                          "past its end, Esc or the right button close it."},
+                         {"Ctrl (held)",
+                          "Skips pages read before, in this game or an earlier one; stops at a "
+                          "page not read yet and where the player chooses."},
                      },
                  .inHelp = true},
                 {.title = "FILES",
@@ -72,8 +84,15 @@ const Program& velmora() {
                           "The sound effects, read at start."},
                          {"files/1.mid", "The title music, a Standard MIDI File."},
                          {"PREFIX/share/velmora", "The installed data folder."},
+                         {"$XDG_DATA_HOME/velmora/saves/",
+                          "The saves: slot01.sav to slot10.sav and quick.sav, each with a "
+                          "thumbnail beside it; ~/.local/share/velmora/saves/ when "
+                          "XDG_DATA_HOME is not set."},
+                         {"$XDG_DATA_HOME/velmora/read.dat",
+                          "Which pages were ever read, for skipping."},
                          {"$XDG_CONFIG_HOME/velmora/settings.ini",
-                          "The player's settings (volumes, text speed, scale, full screen), "
+                          "The player's settings (volumes, text speed, scale, full screen, "
+                          "skipping), "
                           "written when they change; ~/.config/velmora/settings.ini when "
                           "XDG_CONFIG_HOME is not set."},
                      }},

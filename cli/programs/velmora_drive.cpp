@@ -31,18 +31,27 @@ const Program& velmoraDrive() {
                          {"rclick X Y", "A right click at X, Y (opens or closes the menu)."},
                          {"key K",
                           "One character K, or one of enter, space, esc, up, down, left, right, "
-                          "f11 and alt+enter. Input goes where the window's would: to the menu "
-                          "while it is open."},
+                          "pageup, pagedown, f11, alt+enter, f5 (quick save) and f9 (quick "
+                          "load). Input goes where the window's would: to the menu while it is "
+                          "open."},
+                         {"wheel up|down", "The mouse wheel, one notch (up opens the history)."},
+                         {"hold ctrl, release ctrl",
+                          "Ctrl pressed and held (skipping), and let go."},
+                         {"save N, load N",
+                          "Saves in slot N (1 to 10; 0 or quick for the quick slot) or loads from "
+                          "it, as the menu's slot screens do."},
                          {"setting NAME VALUE",
                           "Changes one of the player's settings (music_volume, effects_volume, "
-                          "text_speed, scale, fullscreen, picture_scaling), as the menu would."},
+                          "text_speed, scale, fullscreen, picture_scaling, skip_read), as the menu "
+                          "would."},
                          {"set NAME VALUE",
                           "Sets the game's integer, boolean or string field NAME; set flag N "
                           "VALUE sets a flag."},
                          {"call NAME", "Calls the game's method NAME, which takes no argument."},
                          {"state",
                           "Prints the game's state as one line of JSON, with the menu, the "
-                          "settings and the window."},
+                          "settings, the window, the saves, the history's last pages and whether "
+                          "skipping."},
                          {"shot FILE.png", "Writes the current frame to FILE.png."},
                          {"quit", "Ends the program (as does the end of input)."},
                          {"", "Empty lines and lines beginning with # are passed over."},

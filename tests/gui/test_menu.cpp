@@ -84,25 +84,28 @@ TEST(Menu, EscapeTheRightButtonAndTheKeyAOpenItAndEscapeClosesIt) {
 }
 
 TEST(Menu, KeysAndTheMouseChooseAndTakeEntries) {
-    // Up and Down pass over セーブ, ロード and 履歴, which are not available yet.
+    // Up and Down pass over セーブ and ロード, which are not available yet.
     const struct {
         std::vector<Key> keys;
         const char* screen;
         const char* selected;
     } cases[] = {
-        {{Key::Down}, "menu", "設定"},
-        {{Key::Down, Key::Down}, "menu", "終了"},
+        {{Key::Down}, "menu", "履歴"},
+        {{Key::Down, Key::Down}, "menu", "設定"},
+        {{Key::Down, Key::Enter}, "history", ""},
+        {{Key::Down, Key::Enter, Key::Escape}, "menu", "履歴"},
         {{Key::Up}, "menu", "終了"},
-        {{Key::Down, Key::Down, Key::Down}, "menu", "再開"},
-        {{Key::Down, Key::Enter}, "settings", "音楽の音量"},
-        {{Key::Down, Key::Enter, Key::Up}, "settings", "戻る"},
-        {{Key::Down, Key::Enter, Key::Up, Key::Enter}, "menu", "設定"},
-        {{Key::Down, Key::Enter, Key::Escape}, "menu", "設定"},
+        {{Key::Down, Key::Down, Key::Down}, "menu", "終了"},
+        {{Key::Down, Key::Down, Key::Down, Key::Down}, "menu", "再開"},
+        {{Key::Down, Key::Down, Key::Enter}, "settings", "音楽の音量"},
+        {{Key::Down, Key::Down, Key::Enter, Key::Up}, "settings", "戻る"},
+        {{Key::Down, Key::Down, Key::Enter, Key::Up, Key::Enter}, "menu", "設定"},
+        {{Key::Down, Key::Down, Key::Enter, Key::Escape}, "menu", "設定"},
         {{Key::Up, Key::Enter}, "confirm", "いいえ"},
         {{Key::Up, Key::Enter, Key::Enter}, "menu", "終了"},
         {{Key::Up, Key::Enter, Key::Escape}, "menu", "終了"},
         {{Key::Enter}, "", ""},
-        {{Key::Down, Key::Enter, Key::Escape, Key::Escape}, "", ""},
+        {{Key::Down, Key::Down, Key::Enter, Key::Escape, Key::Escape}, "", ""},
     };
     for (const auto& c : cases) {
         GameWithMenu g;
@@ -149,7 +152,7 @@ TEST(Menu, WhileItIsOpenTheGameTakesNoInput) {
     GameWithMenu g;
     g.game.wait(500);
     g.key(Key::Escape);
-    g.click(300, 200);  // would start the game
+    g.click(5, 5);  // would start the game; on the menu's veil, nothing
     for (char c : {'q', ' ', 'a', 'w'}) g.character(c);
     g.key(Key::Escape);
     EXPECT_EQ(g.game->mode, "title");
@@ -279,6 +282,7 @@ TEST(Menu, SettingsTakeEffectAtOnceAndAreKept) {
     // From the settings screen: the music volume down two steps, the text faster.
     g.key(Key::Escape);
     g.key(Key::Down);
+    g.key(Key::Down);
     g.key(Key::Enter);
     g.key(Key::Left);
     g.key(Key::Left);
@@ -306,7 +310,7 @@ TEST(Menu, SettingsTakeEffectAtOnceAndAreKept) {
     EXPECT_EQ(readFile(g.settingsPath()),
               "# Velmora's settings, written by the game; see README.md for each one.\n"
               "music_volume = 80\neffects_volume = 90\ntext_speed = 4\nscale = auto\n"
-              "fullscreen = off\npicture_scaling = sharp\n");
+              "fullscreen = off\npicture_scaling = sharp\nskip_read = off\n");
 
     // The next start reads them back and applies them before anything else.
     g.shell.reset();
@@ -360,7 +364,7 @@ TEST(Menu, AnOpenMenuIsQuietAndAChoiceRedrawsItsTwoEntriesAlone) {
         g.key(Key::Down);
         plat::Rect changed = g.game->dirtyArea();
         const plat::Rect from = g.menu().top()->find("entry0")->bounds();
-        const plat::Rect to = g.menu().top()->find("entry4")->bounds();
+        const plat::Rect to = g.menu().top()->find("entry3")->bounds();
         EXPECT_EQ(changed, from.united(to)) << "scale " << scale;
     }
 }

@@ -275,3 +275,34 @@ TEST(Saves, TheSlotScreensSaveInTheChosenSlotShowItAndLoadFromIt) {
     EXPECT_EQ(g.state(), saved);
     EXPECT_TRUE(g.game.errors().empty());
 }
+
+// The history goes back with the game: a page read after the save is gone from it on loading,
+// yet stays among the pages ever read (skipping still knows it).
+TEST(Saves, TheHistoryIsKeptWithASaveAndGivenBackOnLoading) {
+    GameWithSaves g;
+    toActionMode(g);
+    talk(g);
+    g.game.wait(3000);  // the first page typed whole
+    const auto& log = g.shell->reading().history().pages();
+    ASSERT_FALSE(log.empty());
+    const std::vector<gui::LoggedPage> atSave(log.begin(), log.end());
+    g.key(Key::F5);
+    ASSERT_EQ(g.saves().lastMessage(), "saved in the quick slot");
+
+    g.click(300, 200);  // the next page
+    g.game.wait(3000);
+    ASSERT_EQ(log.size(), atSave.size() + 1);
+    const std::size_t readAfter = g.shell->reading().readPages().size();
+
+    g.key(Key::F9);
+    ASSERT_EQ(g.saves().lastMessage(), "loaded from the quick slot");
+    ASSERT_EQ(log.size(), atSave.size());
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].id, atSave[i].id) << i;
+        EXPECT_EQ(log[i].speaker, atSave[i].speaker) << i;
+        EXPECT_EQ(log[i].text, atSave[i].text) << i;
+    }
+    EXPECT_FALSE(atSave.back().speaker.empty()) << "a conversation's page has who spoke";
+    EXPECT_NE(atSave.back().text.find('\n'), std::string::npos) << "display lines kept apart";
+    EXPECT_EQ(g.shell->reading().readPages().size(), readAfter);
+}

@@ -32,8 +32,8 @@ Loaded load(const ScratchDir& dir, const std::string& bytes) {
 }
 
 const std::map<std::string, std::string> kDefaults = {
-    {"music_volume", "100"}, {"effects_volume", "100"}, {"text_speed", "3"},
-    {"scale", "auto"},       {"fullscreen", "off"},     {"picture_scaling", "sharp"}};
+    {"music_volume", "100"}, {"effects_volume", "100"},    {"text_speed", "3"}, {"scale", "auto"},
+    {"fullscreen", "off"},   {"picture_scaling", "sharp"}, {"skip_read", "off"}};
 
 std::map<std::string, std::string> defaultsWith(std::map<std::string, std::string> changes) {
     auto v = kDefaults;
@@ -58,7 +58,8 @@ TEST(SettingsFile, WhatIsWrongIsAWarningNamingTheFileAndTheRestKeepsItsDefaults)
           {"text_speed", "5"},
           {"scale", "3"},
           {"fullscreen", "on"},
-          {"picture_scaling", "smooth"}},
+          {"picture_scaling", "smooth"},
+          {"skip_read", "off"}},
          {}},
         {"an empty file", "", kDefaults, {}},
         {"words in any case, blanks and CR LF",

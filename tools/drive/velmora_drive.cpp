@@ -4,21 +4,26 @@
 //   move X Y         the pointer moves there
 //   click X Y        the pointer moves there, then a left click
 //   rclick X Y       a right click there (the menu)
-//   key K            one character, or enter, space, esc, up, down, left, right, f11,
-//                    alt+enter, f5 (quick save) or f9 (quick load)
+//   key K            one character, or enter, space, esc, up, down, left, right, pageup,
+//                    pagedown, f11, alt+enter, f5 (quick save) or f9 (quick load)
+//   wheel up|down    the mouse wheel, one notch (up opens the history)
+//   hold ctrl        Ctrl is pressed and held (skipping what was read)
+//   release ctrl     and let go
 //   setting NAME V   one of the player's settings (music_volume 40, scale 2, fullscreen on, ...)
 //   set NAME VALUE   an integer, boolean or string field; "set flag N VALUE" for a flag
 //   call NAME        an argument-less method of the form
 //   save N, load N   the game saved in slot N (1 to 10, 0 or quick for the quick slot), or
 //                    loaded from it, as the menu's slot screens do
-//   state            one line of JSON with the game state, the menu and the settings
+//   state            one line of JSON with the game state, the menu, the settings, the saves,
+//                    the history's last pages and whether skipping
 //   shot FILE.png    writes the current frame (600 x 360, the menu over it when open)
 //   quit
 // Input goes where the window's would: to the menu while it is open, else to the game. It runs
 // in the game's data folder, as the game does (game/data_folder.h), so files/ and text/ there
 // apply; the settings are the player's own (settings.ini in $XDG_CONFIG_HOME/velmora or
-// ~/.config/velmora), and so are the saves ($XDG_DATA_HOME/velmora/saves or
-// ~/.local/share/velmora/saves). Its command line is the table of cli/programs/velmora_drive.cpp.
+// ~/.config/velmora), and so are the saves and the pages read (saves/ and read.dat in
+// $XDG_DATA_HOME/velmora or ~/.local/share/velmora). Its command line is the table of
+// cli/programs/velmora_drive.cpp.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -30,6 +35,7 @@
 #include "game/Unit1.h"
 #include "game/data_folder.h"
 #include "game/inspect.h"
+#include "gui/read_pages.h"
 #include "gui/save_slots.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
@@ -48,6 +54,7 @@ int main(int argc, char** argv) {
     a.setShowErrorBox(false);
     auto form = std::make_unique<TForm1>();
     auto shell = std::make_unique<gui::Shell>(*form, gui::settingsPath(), gui::savesFolder());
+    shell->keepReadPages(gui::readPagesPath());
     a.setMainForm(form.get());
     a.guarded([&] { form->FormCreate(); });
 
@@ -78,14 +85,17 @@ int main(int argc, char** argv) {
             std::string k;
             in >> k;
             static const std::map<std::string, std::pair<plat::Key, bool>> keys = {
-                {"enter", {plat::Key::Enter, false}}, {"alt+enter", {plat::Key::Enter, true}},
-                {"esc", {plat::Key::Escape, false}},  {"up", {plat::Key::Up, false}},
-                {"down", {plat::Key::Down, false}},   {"left", {plat::Key::Left, false}},
-                {"right", {plat::Key::Right, false}}, {"f11", {plat::Key::F11, false}},
-                {"f5", {plat::Key::F5, false}},       {"f9", {plat::Key::F9, false}}};
+                {"enter", {plat::Key::Enter, false}},   {"alt+enter", {plat::Key::Enter, true}},
+                {"esc", {plat::Key::Escape, false}},    {"up", {plat::Key::Up, false}},
+                {"down", {plat::Key::Down, false}},     {"left", {plat::Key::Left, false}},
+                {"right", {plat::Key::Right, false}},   {"f11", {plat::Key::F11, false}},
+                {"f5", {plat::Key::F5, false}},         {"f9", {plat::Key::F9, false}},
+                {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}}};
             auto it = keys.find(k);
             if (it == keys.end() && k != "space" && k.size() != 1)
-                fail("usage: key C|enter|space|esc|up|down|left|right|f11|alt+enter|f5|f9");
+                fail(
+                    "usage: key "
+                    "C|enter|space|esc|up|down|left|right|pageup|pagedown|f11|alt+enter|f5|f9");
             else if (a.terminated())
                 ;
             else if (it != keys.end())
@@ -96,8 +106,10 @@ int main(int argc, char** argv) {
             std::string n;
             in >> n;
             int slot = -1;
-            if (n == "quick" || n == "0") slot = gui::kQuickSlot;
-            else if (n.size() <= 2 && !n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+            if (n == "quick" || n == "0")
+                slot = gui::kQuickSlot;
+            else if (n.size() <= 2 && !n.empty() &&
+                     n.find_first_not_of("0123456789") == std::string::npos)
                 slot = std::stoi(n);
             if (slot < 0 || slot > gui::kSlotCount)
                 fail("usage: " + cmd + " N (1 to 10, or 0 or quick for the quick slot)");
@@ -107,6 +119,20 @@ int main(int argc, char** argv) {
                 a.guarded([&] { shell->saves().requestSave(slot); });
             else
                 a.guarded([&] { shell->saves().requestLoad(slot); });
+        } else if (cmd == "wheel") {
+            std::string way;
+            in >> way;
+            if (way != "up" && way != "down")
+                fail("usage: wheel up|down");
+            else if (!a.terminated())
+                a.wheel(300, 180, way == "up" ? 1 : -1);
+        } else if (cmd == "hold" || cmd == "release") {
+            std::string k;
+            in >> k;
+            if (k != "ctrl")
+                fail("usage: " + cmd + " ctrl");
+            else if (!a.terminated())
+                a.setCtrl(cmd == "hold");
         } else if (cmd == "setting") {
             std::string name, value, message;
             in >> name;
