@@ -20,19 +20,7 @@ constexpr int kSpeakerIndent = 0, kTextIndent = 14;
 HistoryScreen::HistoryScreen(Menu& menu, const PageLog& log) : Screen(menu, "history") {
     using plat::Label;
     using plat::Panel;
-    create<Panel>("veil", 0, 0, kClientWidth, kClientHeight, look::kVeil);
-    create<Panel>("panel", kLeft, kTop, kWidth, kHeight, look::kPanel);
-    create<Panel>("border_top", kLeft, kTop, kWidth, 1, look::kBorder);
-    create<Panel>("border_bottom", kLeft, kTop + kHeight - 1, kWidth, 1, look::kBorder);
-    create<Panel>("border_left", kLeft, kTop, 1, kHeight, look::kBorder);
-    create<Panel>("border_right", kLeft + kWidth - 1, kTop, 1, kHeight, look::kBorder);
-    Label* heading = create<Label>("title", kLeft, kTop + look::kPadding, kWidth,
-                                   look::kTitleHeight - 6, look::kFontHeight);
-    heading->setCaption(plat::utf8ToSjis("履歴"));
-    heading->setColour(look::kTitle);
-    heading->setAlignment(plat::Align::Center);
-    heading->setVerticalCenter(true);
-    heading->setEnabled(false);
+    makePanel(kLeft, kTop, kWidth, kHeight, "履歴");
 
     // Every page: who spoke (when someone did), its lines, a blank line between pages.
     for (const LoggedPage& p : log.pages()) {

@@ -23,19 +23,7 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
     const int height = look::kTitleHeight + rows * look::kRowHeight + 2 * look::kPadding;
     const int left = (kClientWidth - width) / 2, top = (kClientHeight - height) / 2;
 
-    create<Panel>("veil", 0, 0, kClientWidth, kClientHeight, look::kVeil);
-    create<Panel>("panel", left, top, width, height, look::kPanel);
-    create<Panel>("border_top", left, top, width, 1, look::kBorder);
-    create<Panel>("border_bottom", left, top + height - 1, width, 1, look::kBorder);
-    create<Panel>("border_left", left, top, 1, height, look::kBorder);
-    create<Panel>("border_right", left + width - 1, top, 1, height, look::kBorder);
-    Label* heading = create<Label>("title", left, top + look::kPadding, width,
-                                   look::kTitleHeight - 6, look::kFontHeight);
-    heading->setCaption(plat::utf8ToSjis(title));
-    heading->setColour(look::kTitle);
-    heading->setAlignment(plat::Align::Center);
-    heading->setVerticalCenter(true);
-    heading->setEnabled(false);
+    makePanel(left, top, width, height, title);
 
     const int rowLeft = left + look::kPadding, rowWidth = width - 2 * look::kPadding;
     for (int i = 0; i < rows; ++i) {
@@ -111,6 +99,24 @@ void Screen::select(int index) {
     if (was >= 0) paintRow(was);
     paintRow(index);
     selectionChanged();
+}
+
+void Screen::makePanel(int left, int top, int width, int height, const std::string& title) {
+    using plat::Label;
+    using plat::Panel;
+    create<Panel>("veil", 0, 0, kClientWidth, kClientHeight, look::kVeil);
+    create<Panel>("panel", left, top, width, height, look::kPanel);
+    create<Panel>("border_top", left, top, width, 1, look::kBorder);
+    create<Panel>("border_bottom", left, top + height - 1, width, 1, look::kBorder);
+    create<Panel>("border_left", left, top, 1, height, look::kBorder);
+    create<Panel>("border_right", left + width - 1, top, 1, height, look::kBorder);
+    Label* heading = create<Label>("title", left, top + look::kPadding, width,
+                                   look::kTitleHeight - 6, look::kFontHeight);
+    heading->setCaption(plat::utf8ToSjis(title));
+    heading->setColour(look::kTitle);
+    heading->setAlignment(plat::Align::Center);
+    heading->setVerticalCenter(true);
+    heading->setEnabled(false);
 }
 
 void Screen::setValue(int index, const std::string& utf8) {

@@ -52,6 +52,9 @@ class Screen : public plat::Form {
         (void)index;
         (void)step;
     }
+    // The veil over the game and the panel in the game's look, with its border and `title`
+    // (UTF-8) at its top; every screen stands on one.
+    void makePanel(int left, int top, int width, int height, const std::string& title);
     void setValue(int index, const std::string& utf8);
     void select(int index);
     // The chosen entry changed (a screen that shows more of the chosen entry follows it).

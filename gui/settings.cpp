@@ -30,6 +30,10 @@ std::string listed(const std::vector<std::string>& items) {
 }  // namespace
 
 const std::vector<SettingSpec>& Settings::table() {
+    // The words of a setting that is on or off; "off" and "on" are written.
+    static const std::vector<std::pair<std::string, int>> kOnOff = {
+        {"off", 0}, {"on", 1},  {"false", 0}, {"true", 1},
+        {"no", 0},  {"yes", 1}, {"0", 0},     {"1", 1}};
     static const std::vector<SettingSpec> t = {
         {"music_volume", 100, 0, 100, {}},
         {"effects_volume", 100, 0, 100, {}},
@@ -37,32 +41,10 @@ const std::vector<SettingSpec>& Settings::table() {
         {"text_speed", 3, 1, 5, {}},
         // auto: the largest scale whose window fits in two thirds of the desktop.
         {"scale", 0, 1, 4, {{"auto", 0}}},
-        {"fullscreen",
-         0,
-         1,
-         0,
-         {{"off", 0},
-          {"on", 1},
-          {"false", 0},
-          {"true", 1},
-          {"no", 0},
-          {"yes", 1},
-          {"0", 0},
-          {"1", 1}}},
+        {"fullscreen", 0, 1, 0, kOnOff},
         {"picture_scaling", 0, 1, 0, {{"sharp", 0}, {"smooth", 1}}},
         // 既読スキップ: pages read before go by at once, as while Ctrl is held.
-        {"skip_read",
-         0,
-         1,
-         0,
-         {{"off", 0},
-          {"on", 1},
-          {"false", 0},
-          {"true", 1},
-          {"no", 0},
-          {"yes", 1},
-          {"0", 0},
-          {"1", 1}}},
+        {"skip_read", 0, 1, 0, kOnOff},
     };
     return t;
 }
