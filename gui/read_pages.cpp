@@ -33,7 +33,7 @@ bool validScriptName(std::string_view s) {
 
 std::string readPagesPath() {
     namespace fs = std::filesystem;
-    // The base directory specification: a relative XDG_DATA_HOME is to be ignored.
+    // XDG base directories: a relative XDG_DATA_HOME is ignored, as if it were not set.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "velmora" / "read.dat").string();

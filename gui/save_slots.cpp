@@ -14,7 +14,7 @@ namespace gui {
 namespace fs = std::filesystem;
 
 std::string savesFolder() {
-    // The base directory specification: a relative XDG_DATA_HOME is to be ignored.
+    // XDG base directories: a relative XDG_DATA_HOME is ignored, as if it were not set.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "velmora" / "saves").string();

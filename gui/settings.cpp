@@ -29,12 +29,12 @@ std::string listed(const std::vector<std::string>& items) {
 }
 }  // namespace
 
-const std::vector<SettingSpec>& Settings::table() {
+const std::vector<SettingRule>& Settings::table() {
     // The words of a setting that is on or off; "off" and "on" are written.
     static const std::vector<std::pair<std::string, int>> kOnOff = {
         {"off", 0}, {"on", 1},  {"false", 0}, {"true", 1},
         {"no", 0},  {"yes", 1}, {"0", 0},     {"1", 1}};
-    static const std::vector<SettingSpec> t = {
+    static const std::vector<SettingRule> t = {
         {"music_volume", 100, 0, 100, {}},
         {"effects_volume", 100, 0, 100, {}},
         // 3 is the pace the game was made for; 1 the slowest, 5 the fastest.
@@ -49,7 +49,7 @@ const std::vector<SettingSpec>& Settings::table() {
     return t;
 }
 
-const SettingSpec* Settings::spec(const std::string& key) {
+const SettingRule* Settings::rule(const std::string& key) {
     std::size_t i = indexOf(key);
     return i < table().size() ? &table()[i] : nullptr;
 }
@@ -58,7 +58,7 @@ Settings::Settings() { resetToDefaults(); }
 
 void Settings::resetToDefaults() {
     values_.clear();
-    for (const SettingSpec& s : table()) values_.push_back(s.defaultValue);
+    for (const SettingRule& s : table()) values_.push_back(s.defaultValue);
 }
 
 int Settings::get(const std::string& key) const {
@@ -69,7 +69,7 @@ int Settings::get(const std::string& key) const {
 void Settings::set(const std::string& key, int value) {
     std::size_t i = indexOf(key);
     if (i >= values_.size()) return;
-    const SettingSpec& s = table()[i];
+    const SettingRule& s = table()[i];
     bool named = false;
     for (const auto& [word, v] : s.words) named = named || v == value;
     if (!named) {
@@ -83,7 +83,7 @@ void Settings::set(const std::string& key, int value) {
 
 bool Settings::set(const std::string& key, const std::string& text, std::string& message) {
     message.clear();
-    const SettingSpec* s = spec(key);
+    const SettingRule* s = rule(key);
     if (!s) {
         message = "unknown setting \"" + key + "\"";
         return false;
@@ -123,7 +123,7 @@ bool Settings::set(const std::string& key, const std::string& text, std::string&
 }
 
 std::string Settings::text(const std::string& key) const {
-    const SettingSpec* s = spec(key);
+    const SettingRule* s = rule(key);
     if (!s) return "";
     const int v = get(key);
     for (const auto& [w, value] : s->words)

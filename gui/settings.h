@@ -9,7 +9,7 @@
 
 namespace gui {
 
-struct SettingSpec {
+struct SettingRule {
     std::string key;  // its name in settings.ini and for velmora-drive
     int defaultValue;
     // Numbers from `min` to `max` are accepted (and others clamped into that range); none when
@@ -22,8 +22,8 @@ struct SettingSpec {
 class Settings {
   public:
     // The table, in the order the settings screen shows them.
-    static const std::vector<SettingSpec>& table();
-    static const SettingSpec* spec(const std::string& key);
+    static const std::vector<SettingRule>& table();
+    static const SettingRule* rule(const std::string& key);
 
     Settings();
 

@@ -46,7 +46,7 @@ std::string describeErrno() { return std::strerror(errno); }
 
 std::string settingsPath() {
     namespace fs = std::filesystem;
-    // The base directory specification: a relative XDG_CONFIG_HOME is to be ignored.
+    // XDG base directories: a relative XDG_CONFIG_HOME is ignored, as if it were not set.
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && *xdg && fs::path(xdg).is_absolute())
         return (fs::path(xdg) / "velmora" / "settings.ini").string();
@@ -95,7 +95,7 @@ void loadSettings(Settings& settings, const std::string& path, std::vector<std::
             continue;
         }
         const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-        if (!Settings::spec(key)) {
+        if (!Settings::rule(key)) {
             warnings.push_back(where + "unknown setting \"" + key + "\"; skipped");
             continue;
         }
@@ -114,7 +114,7 @@ void loadSettings(Settings& settings, const std::string& path, std::vector<std::
 bool saveSettings(const Settings& settings, const std::string& path, std::string& error) {
     std::ostringstream text;
     text << "# Velmora's settings, written by the game; see README.md for each one.\n";
-    for (const SettingSpec& s : Settings::table())
+    for (const SettingRule& s : Settings::table())
         text << s.key << " = " << settings.text(s.key) << "\n";
     return writeFileAtomically(path, text.str(), error);
 }

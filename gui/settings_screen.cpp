@@ -59,12 +59,12 @@ std::string SettingsScreen::shown(int index) const {
 }
 
 std::vector<int> SettingsScreen::choices(int index) const {
-    const SettingSpec* spec = Settings::spec(kRows[index].key);
+    const SettingRule* rule = Settings::rule(kRows[index].key);
     std::vector<int> out;
-    for (const auto& [word, v] : spec->words)
+    for (const auto& [word, v] : rule->words)
         if (std::find(out.begin(), out.end(), v) == out.end()) out.push_back(v);
-    for (int v = spec->min; v <= spec->max; v += kRows[index].step) out.push_back(v);
-    if (spec->min <= spec->max && out.back() != spec->max) out.push_back(spec->max);
+    for (int v = rule->min; v <= rule->max; v += kRows[index].step) out.push_back(v);
+    if (rule->min <= rule->max && out.back() != rule->max) out.push_back(rule->max);
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -43,7 +43,7 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
         loadSettings(settings_, path_, warnings_);
     for (const std::string& w : warnings_)
         std::fprintf(stderr, "velmora: warning: %s\n", w.c_str());
-    for (const SettingSpec& s : Settings::table()) apply(s.key);
+    for (const SettingRule& s : Settings::table()) apply(s.key);
     settings_.onChange = [this](const std::string& key) {
         apply(key);
         save();
@@ -183,7 +183,7 @@ std::string Shell::stateJson() const {
         }
     o << "]},\"settings\":{";
     bool first = true;
-    for (const SettingSpec& s : Settings::table()) {
+    for (const SettingRule& s : Settings::table()) {
         const std::string text = settings_.text(s.key);
         const bool number =
             !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;

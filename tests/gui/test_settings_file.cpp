@@ -26,8 +26,8 @@ Loaded load(const ScratchDir& dir, const std::string& bytes) {
     gui::Settings s;
     Loaded out;
     gui::loadSettings(s, (dir.path() / "settings.ini").string(), out.warnings);
-    for (const gui::SettingSpec& spec : gui::Settings::table())
-        out.values[spec.key] = s.text(spec.key);
+    for (const gui::SettingRule& rule : gui::Settings::table())
+        out.values[rule.key] = s.text(rule.key);
     return out;
 }
 
@@ -148,8 +148,8 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAndReplacesTheFileWhole) {
     std::vector<std::string> warnings;
     gui::loadSettings(back, path, warnings);
     EXPECT_TRUE(warnings.empty());
-    for (const gui::SettingSpec& spec : gui::Settings::table())
-        EXPECT_EQ(back.text(spec.key), s.text(spec.key)) << spec.key;
+    for (const gui::SettingRule& rule : gui::Settings::table())
+        EXPECT_EQ(back.text(rule.key), s.text(rule.key)) << rule.key;
     // Only the file itself is left: no temporary file beside it.
     int files = 0;
     for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
