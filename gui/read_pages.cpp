@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "gui/atomic_file.h"
+#include "gui/user_folders.h"
 
 namespace gui {
 
@@ -31,17 +32,7 @@ bool validScriptName(std::string_view s) {
 
 }  // namespace
 
-std::string readPagesPath() {
-    namespace fs = std::filesystem;
-    // XDG base directories: a relative XDG_DATA_HOME is ignored, as if it were not set.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return (fs::path(xdg) / "velmora" / "read.dat").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return (fs::path(home) / ".local" / "share" / "velmora" / "read.dat").string();
-    return "";
-}
+std::string readPagesPath() { return dataPath("read.dat"); }
 
 bool parseReadPages(std::string_view bytes, ReadPages& pages, std::string& error) {
     ReadPages found;

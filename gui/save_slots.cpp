@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "gui/atomic_file.h"
+#include "gui/user_folders.h"
 #include "platform/files.h"
 #include "platform/png.h"
 
@@ -13,15 +14,7 @@ namespace gui {
 
 namespace fs = std::filesystem;
 
-std::string savesFolder() {
-    // XDG base directories: a relative XDG_DATA_HOME is ignored, as if it were not set.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return (fs::path(xdg) / "velmora" / "saves").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".local" / "share" / "velmora" / "saves").string();
-    return "";
-}
+std::string savesFolder() { return dataPath("saves"); }
 
 plat::Picture makeThumbnail(const plat::Picture& frame) {
     plat::Picture t;

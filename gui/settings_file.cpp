@@ -11,6 +11,7 @@
 
 #include "gui/atomic_file.h"
 #include "gui/settings.h"
+#include "gui/user_folders.h"
 
 namespace gui {
 
@@ -44,16 +45,7 @@ std::string describeErrno() { return std::strerror(errno); }
 
 }  // namespace
 
-std::string settingsPath() {
-    namespace fs = std::filesystem;
-    // XDG base directories: a relative XDG_CONFIG_HOME is ignored, as if it were not set.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return (fs::path(xdg) / "velmora" / "settings.ini").string();
-    const char* home = std::getenv("HOME");
-    if (home && *home) return (fs::path(home) / ".config" / "velmora" / "settings.ini").string();
-    return "";
-}
+std::string settingsPath() { return configPath("settings.ini"); }
 
 void loadSettings(Settings& settings, const std::string& path, std::vector<std::string>& warnings) {
     namespace fs = std::filesystem;
