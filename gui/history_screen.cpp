@@ -19,7 +19,6 @@ constexpr int kSpeakerIndent = 0, kTextIndent = 14;
 
 HistoryScreen::HistoryScreen(Menu& menu, const PageLog& log) : Screen(menu, "history") {
     using plat::Label;
-    using plat::Panel;
     makePanel(kLeft, kTop, kWidth, kHeight, "履歴");
 
     // Every page: who spoke (when someone did), its lines, a blank line between pages.
