@@ -3,10 +3,13 @@
 # game's own files. A crash, a leak, a hang (10 s on one input) or a broken property fails the
 # run; the input that caused it is left in build-fuzz/artifacts/ for tests/faults/corpus/.
 #   fuzz/run.sh [SECONDS] [TARGET...]     SECONDS per target (default $FUZZ_SECONDS or 20)
+#   FUZZ_SEED=N    the fuzzer's seed (default 1, so that a run from the same corpus repeats;
+#                  0 picks a new one each run, for a search beyond what the suite checks)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 B="$ROOT/build-fuzz"
 SECONDS_EACH=${1:-${FUZZ_SECONDS:-20}}
+SEED=${FUZZ_SEED:-1}
 shift || true
 TARGETS=("$@")
 ((${#TARGETS[@]})) || TARGETS=(fuzz_midi_file fuzz_script fuzz_page_select fuzz_jpeg fuzz_bmp fuzz_wave fuzz_save)
@@ -43,7 +46,7 @@ for t in "${TARGETS[@]}"; do
   corpus="$B/corpus/$t" artifacts="$B/artifacts/$t"
   mkdir -p "$corpus" "$artifacts"
   # shellcheck disable=SC2046
-  if "$B/fuzz/$t" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if "$B/fuzz/$t" -max_total_time="$SECONDS_EACH" -seed="$SEED" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$artifacts/" "$corpus" $(seeds "$t") >"$B/$t.log" 2>&1; then
     echo "fuzz: $t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$B/$t.log" | grep -o '[0-9]*$') inputs, no fault in ${SECONDS_EACH}s"
   else

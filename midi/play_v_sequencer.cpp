@@ -104,7 +104,10 @@ void TMidiPlayV::SetPosition(int ms) {
     ms = std::clamp(ms, 0, std::max(EndTime, 0));
     PlayTime = ms;
     NextIndex = FindIndex(ms);
-    PlayTick = NextIndex >= 0 ? Events[NextIndex]->Tick : 0;
+    // Times past 2^31 ms wrap below zero, so a song can hold no item at or after any position:
+    // that position is the song's end.
+    if (NextIndex < 0) NextIndex = std::max(Events.Count() - 1, 0);
+    PlayTick = Events.Empty() ? 0 : Events[NextIndex]->Tick;
     UpdatePositionState();
 }
 

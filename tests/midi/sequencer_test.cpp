@@ -161,6 +161,24 @@ TEST(Sequencer, SetPositionClampsAndFindsTheNextItem) {
     EXPECT_TRUE(r.p.calls.empty());  // nothing is sent by moving
 }
 
+TEST(Sequencer, APositionPastEveryItemOfAWrappedSongIsItsEnd) {
+    // A delta that wraps to tick -1 puts the whole song before time 0: no item lies at or after
+    // any position, so the position is the song's end, and playing from there just ends.
+    Rig r(song(0, 480,
+               {cat({Bytes{0x8F, 0xFF, 0xFF, 0xFF, 0x7F, 0x90, 60, 100}, ev(0, {0x80, 60, 0}),
+                     eot(0)})}));
+    ASSERT_LT(r.p.EndTime, 0);
+    for (const int ms : {0, 1000}) {
+        SCOPED_TRACE(ms);
+        r.p.SetPosition(ms);
+        EXPECT_TRUE(r.p.AtEnd(r.p.NextIndex));
+        EXPECT_TRUE(r.p.Chase(true));
+        r.runToEnd();
+        EXPECT_FALSE(r.p.Playing.load());
+        EXPECT_TRUE(r.p.TakeTickErrors().empty());
+    }
+}
+
 TEST(Sequencer, ChaseWithoutPortConfigReplaysAllButNotes) {
     HeadlessApp app;  // the pauses are slept on the virtual clock
     Rig r(
