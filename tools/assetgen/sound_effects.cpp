@@ -1,5 +1,6 @@
 // The five sound effects, synthesised: sand underfoot, a memory chime, a page turning, a step on
-// stone and a whoosh for moving. 44.1 kHz, 16-bit mono, peak at -1 dBFS, faded at both ends.
+// stone and a whoosh for moving. 44.1 kHz, 16-bit mono, faded at both ends, and all about as
+// loud as one another: each is brought to one loudness, as far as a peak of -1 dBFS allows.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -136,15 +137,67 @@ std::vector<float> whoosh() {
     return s;
 }
 
+// One biquad section, direct form I.
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double step(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+// The loudest 400 ms of a sound, weighted as the ear hears it (the K-weighting of ITU-R
+// BS.1770: a high shelf of +4 dB above about 1.7 kHz and a high pass at 38 Hz), in LUFS. A
+// chime in the ear's most sensitive range and a low thud of the same peak differ by 12 dB here.
+double loudestMomentary(const std::vector<float>& s) {
+    const double pi = 3.14159265358979;
+    Biquad shelf, highPass;
+    {
+        const double a = std::pow(10.0, 3.99984385397 / 40), w = 2 * pi * 1681.97445095553 / kRate;
+        const double alpha = std::sin(w) / (2 * 0.70717523695542), c = std::cos(w), r = 2 * std::sqrt(a) * alpha;
+        const double a0 = (a + 1) - (a - 1) * c + r;
+        shelf = {a * ((a + 1) + (a - 1) * c + r) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+                 a * ((a + 1) + (a - 1) * c - r) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+                 ((a + 1) - (a - 1) * c - r) / a0};
+    }
+    {
+        const double w = 2 * pi * 38.1354708761398 / kRate;
+        const double alpha = std::sin(w) / (2 * 0.50032703732540), c = std::cos(w), a0 = 1 + alpha;
+        highPass = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+    }
+    // Running sums of the weighted energy; windows of 400 ms every 10 ms, the sound's silence
+    // around it counted as silence.
+    std::vector<double> sum(s.size() + 1, 0.0);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double y = highPass.step(shelf.step(s[i]));
+        sum[i + 1] = sum[i] + y * y;
+    }
+    const long n = static_cast<long>(s.size()), window = kRate * 4 / 10, hop = kRate / 100;
+    double loudest = 1e-12;
+    for (long at = hop - window; at < n; at += hop) {
+        const long from = std::max(at, 0L), to = std::min(at + window, n);
+        loudest = std::max(loudest, (sum[static_cast<std::size_t>(to)] - sum[static_cast<std::size_t>(from)]) / window);
+    }
+    return -0.691 + 10 * std::log10(loudest);
+}
+
+// The loudness every effect is brought to: the page turn's own level, which is balanced
+// against the title music.
+constexpr double kEffectLoudness = -17.5;
+
 std::vector<std::uint8_t> toWav(std::vector<float> s) {
-    // Fades against clicks, then normalise the peak to -1 dBFS.
+    // Fades against clicks, then the common loudness, never above a peak of -1 dBFS.
     std::size_t fadeIn = kRate * 3 / 1000, fadeOut = kRate * 25 / 1000;
     for (std::size_t i = 0; i < fadeIn && i < s.size(); ++i) s[i] *= static_cast<float>(i) / fadeIn;
     for (std::size_t i = 0; i < fadeOut && i < s.size(); ++i)
         s[s.size() - 1 - i] *= static_cast<float>(i) / fadeOut;
     float peak = 1e-9f;
     for (float v : s) peak = std::max(peak, std::fabs(v));
-    float gain = 0.891f / peak;
+    const auto toLoudness =
+        static_cast<float>(std::pow(10.0, (kEffectLoudness - loudestMomentary(s)) / 20));
+    float gain = std::min(toLoudness, 0.891f / peak);
     std::vector<std::uint8_t> out;
     auto put = [&](std::uint32_t v, int n) {
         for (int i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
