@@ -106,6 +106,7 @@ bool SaveControl::save(int slot) {
         return false;
     }
     lastMessage_ = "saved in " + slotTitle(slot);
+    if (onDone) onDone(true, slot);
     return true;
 }
 
@@ -122,6 +123,7 @@ bool SaveControl::load(int slot) {
     }
     if (restoreHistory) restoreHistory(data.history);
     lastMessage_ = "loaded from " + slotTitle(slot);
+    if (onDone) onDone(false, slot);
     return true;
 }
 

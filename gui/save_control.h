@@ -45,6 +45,8 @@ class SaveControl {
     // The history kept with each save, and given back on loading; unset, saves hold none.
     std::function<std::vector<LoggedPage>()> historyToKeep;
     std::function<void(const std::vector<LoggedPage>&)> restoreHistory;
+    // Told of each save (true) or load (false) that was done, with its slot.
+    std::function<void(bool saved, int slot)> onDone;
 
   private:
     enum class Action { None, Save, Load };

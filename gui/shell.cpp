@@ -36,7 +36,8 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
                       [this] { game_.playeffect(game_.se_book); },
                       [] { return plat::app().backend().fittingScale(); },
                       saves_.slots().folder().empty() ? nullptr : &saves_}),
-      reading_(game, menu_) {
+      reading_(game, menu_),
+      notice_(game) {
     if (path_.empty())
         warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
     else
@@ -58,9 +59,14 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
     saves_.restoreHistory = [this](const std::vector<LoggedPage>& pages) {
         reading_.restoreHistory(pages);
     };
+    // Done from the menu, the slot screen shows it; done by a key, the notice says it.
+    saves_.onDone = [this](bool saved, int) {
+        if (!menu_.isOpen()) notice_.show(saved ? "セーブしました" : "ロードしました");
+    };
 }
 
 Shell::~Shell() {
+    saves_.onDone = nullptr;
     plat::app().setInputFilter(nullptr);
     game_.OnMenu = nullptr;
     settings_.onChange = nullptr;
@@ -194,6 +200,8 @@ std::string Shell::stateJson() const {
     const plat::View view = plat::app().backend().frameView();
     o << "},\"window\":{\"frame_scale\":" << view.scale
       << ",\"smooth\":" << (view.smooth ? "true" : "false") << "}," << saves_.stateJson();
+    const std::string notice = notice_.shown();
+    o << ",\"notice\":" << (notice.empty() ? std::string("null") : game::jsonString(notice));
     o << "," << reading_.stateJson();
     return o.str();
 }

@@ -1,7 +1,7 @@
 // Everything around the game: the player's settings (read at start, applied the moment they
 // change, written back), the menu over the game, and the keys that belong to the window rather
 // than to the game (F11 and Alt+Enter for full screen; Escape and the right mouse button for
-// the menu; F5 and F9 for the quick save and load). It sees the window's input before the game
+// the menu; F5 and F9 for the quick save and load, said by a notice in the corner). It sees the window's input before the game
 // does; with the menu closed it passes on everything else, so the game meets its input exactly as
 // before.
 #pragma once
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/menu.h"
+#include "gui/notice.h"
 #include "gui/reading.h"
 #include "gui/save_control.h"
 #include "gui/settings.h"
@@ -35,6 +36,7 @@ class Shell : public plat::InputFilter {
     SaveControl& saves() { return saves_; }
     // The history, the pages read and skipping.
     Reading& reading() { return reading_; }
+    const Notice& notice() const { return notice_; }
     // Keeps the pages read in `path` (read.dat), reading those of earlier games from it.
     void keepReadPages(const std::string& path) { reading_.keepReadPages(path, warnings_); }
     // The warnings the settings file gave.
@@ -47,7 +49,8 @@ class Shell : public plat::InputFilter {
     bool wheel(int x, int y, int steps) override;
     void ctrl(bool held) override;
 
-    // The menu and the settings as JSON members ("menu":{...},"settings":{...}).
+    // The menu, the settings, the saves, the notice and the reading as JSON members
+    // ("menu":{...},"settings":{...},...).
     std::string stateJson() const;
 
   private:
@@ -62,6 +65,7 @@ class Shell : public plat::InputFilter {
     SaveControl saves_;
     Menu menu_;
     Reading reading_;
+    Notice notice_;
     std::vector<std::string> warnings_;
     std::string lastSaveError_;
 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # velmora-drive saves and loads with a private XDG_DATA_HOME: F5, a change, F9 gives back the
-# same state and picture; a save file of garbage is refused with its name and the game goes on.
+# same state and picture, each said by a notice for a moment; a save file of garbage is refused
+# with its name and the game goes on.
 source "$(dirname "$0")/lib.sh"
 scratch
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
@@ -9,7 +10,7 @@ SAVES="$XDG_DATA_HOME/velmora/saves"
 # The game's state without what a load changes by design (the errors, the saves' own report).
 # The whole state but what a load leaves on purpose: the errors, the saves' own report, and how
 # many pages were ever read (a page read stays read, across loads and games).
-game_state='{k: ({**v, "read_pages": None} if k == "history" else v) for k, v in s.items() if k not in ("errors", "saves")}'
+game_state='{k: ({**v, "read_pages": None} if k == "history" else v) for k, v in s.items() if k not in ("errors", "saves", "notice")}'
 
 out=$(drive <<IN
 click 300 200
@@ -17,6 +18,7 @@ $(for _ in $(seq 59); do echo "key q"; done)
 wait 100
 key f5
 state
+wait 1600
 shot $SCRATCH/saved.png
 set flag 4 9
 key q
@@ -25,6 +27,7 @@ wait 500
 state
 key f9
 state
+wait 1600
 shot $SCRATCH/loaded.png
 quit
 IN
@@ -38,6 +41,8 @@ head -1 "$SAVES/quick.sav" | grep -qx 'velmora-save 1' || fail "the save's first
   fail "the change changed nothing"
 expect_eq "$(json_get "${lines[2]}" "$game_state")" "$(json_get "${lines[0]}" "$game_state")" "state after F9"
 expect_eq "$(json_get "${lines[2]}" 's["errors"]')" "[]" "errors after F9"
+expect_eq "$(json_get "${lines[0]}" 's["notice"]')" "セーブしました" "the notice after F5"
+expect_eq "$(json_get "${lines[2]}" 's["notice"]')" "ロードしました" "the notice after F9"
 cmp -s "$SCRATCH/saved.png" "$SCRATCH/loaded.png" || fail "the picture after F9 differs"
 
 # Garbage in slot 3: refused, naming the file; the game stands as it was and goes on.

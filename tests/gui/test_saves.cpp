@@ -32,7 +32,17 @@ void talk(GameWithSaves& g) {
     g.click(person->left() + person->width() / 2, person->top() + person->height() / 2);
 }
 
-std::vector<plat::Pixel> frame(GameWithSaves& g) { return g.game->composeFrame().pixels; }
+// The game's own picture, without the notice or the menu laid over it.
+std::vector<plat::Pixel> frame(GameWithSaves& g) {
+    plat::Form* over = g.game->overlay();
+    g.game->setOverlay(nullptr);
+    auto pixels = g.game->composeFrame().pixels;
+    g.game->setOverlay(over);
+    return pixels;
+}
+
+// The window as the player sees it.
+std::vector<plat::Pixel> window(GameWithSaves& g) { return g.game->composeFrame().pixels; }
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -232,6 +242,44 @@ TEST(Saves, TheTitleHasNothingToSaveAndItsKeyWGoesOnFromTheMostRecentSave) {
         EXPECT_FALSE(fresh.game->titletimer->enabled());
     }
     (void)older;
+}
+
+TEST(Saves, AQuickSaveOrLoadIsSaidInTheCornerForAMoment) {
+    GameWithSaves g;
+    const gui::Notice& notice = g.shell->notice();
+    g.key(Key::F5);  // refused on the title: nothing to say but the error
+    EXPECT_EQ(notice.shown(), "");
+
+    toActionMode(g);
+    const auto game = frame(g);
+    g.key(Key::F5);
+    EXPECT_EQ(notice.shown(), "セーブしました");
+    // Over the game, in the top right corner and nowhere else.
+    const auto shown = window(g);
+    ASSERT_EQ(shown.size(), game.size());
+    int changed = 0, outside = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == game[i]) continue;
+        ++changed;
+        const int x = static_cast<int>(i % 600), y = static_cast<int>(i / 600);
+        if (x < 600 - 140 || y > 40) ++outside;
+    }
+    EXPECT_GT(changed, 1000);
+    EXPECT_EQ(outside, 0);
+    EXPECT_TRUE(frame(g) == game) << "the game itself is untouched";
+
+    g.game.wait(gui::Notice::kShownMs + 20);
+    EXPECT_EQ(notice.shown(), "");
+    EXPECT_TRUE(window(g) == game) << "gone after its moment";
+
+    g.key(Key::F9);
+    EXPECT_EQ(notice.shown(), "ロードしました");
+    g.key(Key::Escape);  // the menu takes its place, and closing it leaves the game bare
+    EXPECT_EQ(notice.shown(), "");
+    g.key(Key::Escape);
+    EXPECT_FALSE(g.shell->menu().isOpen());
+    EXPECT_TRUE(window(g) == game);
+    EXPECT_TRUE(g.game.errors().size() == 1u) << "only the refusal on the title";
 }
 
 TEST(Saves, TheSlotScreensSaveInTheChosenSlotShowItAndLoadFromIt) {
