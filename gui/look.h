@@ -4,6 +4,10 @@
 #pragma once
 #include "platform/picture.h"
 
+namespace plat {
+class Form;
+}
+
 namespace gui::look {
 
 constexpr plat::Pixel kVeil = 0x80000000u;   // black at half strength over the game
@@ -20,5 +24,8 @@ constexpr int kFontHeight = 13;
 constexpr int kRowHeight = 22;
 constexpr int kTitleHeight = 26;
 constexpr int kPadding = 10;
+
+// The panel in this look on `form`: the message window's black with a one-pixel border.
+void layPanel(plat::Form& form, int left, int top, int width, int height);
 
 }  // namespace gui::look

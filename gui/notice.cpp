@@ -11,13 +11,8 @@ constexpr int kWidth = 128, kHeight = 26, kMargin = 8;
 }  // namespace
 
 Notice::Notice(plat::Form& window) : window_(window) {
-    using plat::Panel;
     const int left = kClientWidth - kMargin - kWidth, top = kMargin;
-    create<Panel>("panel", left, top, kWidth, kHeight, look::kPanel);
-    create<Panel>("border_top", left, top, kWidth, 1, look::kBorder);
-    create<Panel>("border_bottom", left, top + kHeight - 1, kWidth, 1, look::kBorder);
-    create<Panel>("border_left", left, top, 1, kHeight, look::kBorder);
-    create<Panel>("border_right", left + kWidth - 1, top, 1, kHeight, look::kBorder);
+    look::layPanel(*this, left, top, kWidth, kHeight);
     label_ = create<plat::Label>("text", left, top, kWidth, kHeight, look::kFontHeight);
     label_->setColour(look::kText);
     label_->setAlignment(plat::Align::Center);

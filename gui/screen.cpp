@@ -105,11 +105,7 @@ void Screen::makePanel(int left, int top, int width, int height, const std::stri
     using plat::Label;
     using plat::Panel;
     create<Panel>("veil", 0, 0, kClientWidth, kClientHeight, look::kVeil);
-    create<Panel>("panel", left, top, width, height, look::kPanel);
-    create<Panel>("border_top", left, top, width, 1, look::kBorder);
-    create<Panel>("border_bottom", left, top + height - 1, width, 1, look::kBorder);
-    create<Panel>("border_left", left, top, 1, height, look::kBorder);
-    create<Panel>("border_right", left + width - 1, top, 1, height, look::kBorder);
+    look::layPanel(*this, left, top, width, height);
     Label* heading = create<Label>("title", left, top + look::kPadding, width,
                                    look::kTitleHeight - 6, look::kFontHeight);
     heading->setCaption(plat::utf8ToSjis(title));

@@ -1,9 +1,9 @@
 // Everything around the game: the player's settings (read at start, applied the moment they
 // change, written back), the menu over the game, and the keys that belong to the window rather
 // than to the game (F11 and Alt+Enter for full screen; Escape and the right mouse button for
-// the menu; F5 and F9 for the quick save and load, said by a notice in the corner). It sees the window's input before the game
-// does; with the menu closed it passes on everything else, so the game meets its input exactly as
-// before.
+// the menu; F5 and F9 for the quick save and load, said by a notice in the corner). It sees the
+// window's input before the game does; with the menu closed it passes on everything else, so the
+// game meets its input exactly as before.
 #pragma once
 #include <memory>
 #include <string>

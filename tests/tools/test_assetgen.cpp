@@ -1,10 +1,9 @@
 // The asset generator writes the same bytes on every run, its keyed bitmaps keep their keys, and
-// its sound effects are about as loud as one another.
+// the sound effects it made for the game are about as loud as one another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,9 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "platform/files.h"
+#include "platform/wave.h"
 
 namespace fs = std::filesystem;
 
@@ -104,18 +106,17 @@ TEST(AssetGenerator, KeyedBitmapsKeepTheirSeeThroughColour) {
     fs::remove_all(out);
 }
 
-// The loudest tenth of a second of a 16-bit mono WAV as written by the generator, in dB below
-// full scale (plain mean square: no weighting).
-double loudest100ms(const std::vector<unsigned char>& d) {
-    EXPECT_GT(d.size(), 44u);
-    std::vector<double> x;
-    for (std::size_t i = 44; i + 1 < d.size(); i += 2)
-        x.push_back(static_cast<std::int16_t>(d[i] | d[i + 1] << 8) / 32768.0);
-    const std::size_t window = 4410;
+// The loudest tenth of a second of a shipped effect as the game decodes it, in dB below full
+// scale (plain mean square of both channels: no weighting).
+double loudest100ms(const std::string& name) {
+    const auto effect = plat::decodeWave(
+        plat::readFile(std::string(VELMORA_SOURCE_DIR) + "/data/files/" + name + ".wav"), name);
+    const std::vector<float>& x = effect->samples;
+    const std::size_t window = 2 * 4410, hop = 2 * 441;
     double loudest = 0;
-    for (std::size_t at = 0; at + window <= x.size(); at += 441) {
+    for (std::size_t at = 0; at + window <= x.size(); at += hop) {
         double sum = 0;
-        for (std::size_t i = at; i < at + window; ++i) sum += x[i] * x[i];
+        for (std::size_t i = at; i < at + window; ++i) sum += double(x[i]) * x[i];
         loudest = std::max(loudest, sum / window);
     }
     return 10 * std::log10(std::max(loudest, 1e-12));
@@ -124,15 +125,9 @@ double loudest100ms(const std::vector<unsigned char>& d) {
 TEST(AssetGenerator, TheSoundEffectsAreAboutAsLoudAsOneAnother) {
     // Brought to one peak, a bell in the ear's keenest range once sounded 7 dB over the page
     // turn, which is balanced against the music; now none is more than 3 dB from it.
-    fs::path out = freshDir("sounds");
-    ASSERT_EQ(run(out), 0);
-    const fs::path files = out / "data/files";
-    const double book = loudest100ms(readAll(files / "se_book.wav"));
-    for (const char* name : {"se_sand", "se_memory", "se_walk", "se_move"}) {
-        const double level = loudest100ms(readAll(files / (std::string(name) + ".wav")));
-        EXPECT_NEAR(level, book, 3.0) << name << " against se_book, dB";
-    }
-    fs::remove_all(out);
+    const double book = loudest100ms("se_book");
+    for (const char* name : {"se_sand", "se_memory", "se_walk", "se_move"})
+        EXPECT_NEAR(loudest100ms(name), book, 3.0) << name << " against se_book, dB";
 }
 
 }  // namespace
