@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "platform/app.h"
@@ -56,6 +57,23 @@ void endAtOnceUnderALiveWindow(int status, void*) {
     std::_Exit(status);
 }
 
+const char* envOr(const char* name, const char* fallback) {
+    const char* v = std::getenv(name);
+    return v ? v : fallback;
+}
+
+// Whether SDL's video reaches a screen. When no display answers, SDL falls back by itself to a
+// driver that draws nowhere, and the game would run unseen until killed; such a driver is taken
+// only when the user names it (SDL_VIDEODRIVER).
+bool onADisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && std::string(asked).find(name) != std::string::npos;
+}
+
 class SdlBackend : public Backend {
   public:
     SdlBackend() {
@@ -65,6 +83,12 @@ class SdlBackend : public Backend {
         (void)registered;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             throw Error(std::string("Cannot open a window: ") + SDL_GetError());
+        if (!onADisplay()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            throw Error("Cannot open a window: no display could be reached (DISPLAY is '" +
+                        std::string(envOr("DISPLAY", "")) + "', WAYLAND_DISPLAY is '" +
+                        envOr("WAYLAND_DISPLAY", "") + "')");
+        }
         ++liveBackends;
         wakeEvent_ = SDL_RegisterEvents(1);
         start_ = std::chrono::steady_clock::now();
