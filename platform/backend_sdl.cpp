@@ -57,9 +57,10 @@ void endAtOnceUnderALiveWindow(int status, void*) {
     std::_Exit(status);
 }
 
-const char* envOr(const char* name, const char* fallback) {
+// An environment variable's text, empty when it is not set.
+std::string envText(const char* name) {
     const char* v = std::getenv(name);
-    return v ? v : fallback;
+    return v ? v : "";
 }
 
 // Whether SDL's video reaches a screen. When no display answers, SDL falls back by itself to a
@@ -86,8 +87,8 @@ class SdlBackend : public Backend {
         if (!onADisplay()) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
             throw Error("Cannot open a window: no display could be reached (DISPLAY is '" +
-                        std::string(envOr("DISPLAY", "")) + "', WAYLAND_DISPLAY is '" +
-                        envOr("WAYLAND_DISPLAY", "") + "')");
+                        envText("DISPLAY") + "', WAYLAND_DISPLAY is '" +
+                        envText("WAYLAND_DISPLAY") + "')");
         }
         ++liveBackends;
         wakeEvent_ = SDL_RegisterEvents(1);

@@ -156,7 +156,8 @@ double loudestMomentary(const std::vector<float>& s) {
     Biquad shelf, highPass;
     {
         const double a = std::pow(10.0, 3.99984385397 / 40), w = 2 * pi * 1681.97445095553 / kRate;
-        const double alpha = std::sin(w) / (2 * 0.70717523695542), c = std::cos(w), r = 2 * std::sqrt(a) * alpha;
+        const double alpha = std::sin(w) / (2 * 0.70717523695542), c = std::cos(w),
+                     r = 2 * std::sqrt(a) * alpha;
         const double a0 = (a + 1) - (a - 1) * c + r;
         shelf = {a * ((a + 1) + (a - 1) * c + r) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
                  a * ((a + 1) + (a - 1) * c - r) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
@@ -165,7 +166,8 @@ double loudestMomentary(const std::vector<float>& s) {
     {
         const double w = 2 * pi * 38.1354708761398 / kRate;
         const double alpha = std::sin(w) / (2 * 0.50032703732540), c = std::cos(w), a0 = 1 + alpha;
-        highPass = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - alpha) / a0};
+        highPass = {(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0,
+                    (1 - alpha) / a0};
     }
     // Running sums of the weighted energy; windows of 400 ms every 10 ms, the sound's silence
     // around it counted as silence.
@@ -178,7 +180,9 @@ double loudestMomentary(const std::vector<float>& s) {
     double loudest = 1e-12;
     for (long at = hop - window; at < n; at += hop) {
         const long from = std::max(at, 0L), to = std::min(at + window, n);
-        loudest = std::max(loudest, (sum[static_cast<std::size_t>(to)] - sum[static_cast<std::size_t>(from)]) / window);
+        loudest = std::max(
+            loudest,
+            (sum[static_cast<std::size_t>(to)] - sum[static_cast<std::size_t>(from)]) / window);
     }
     return -0.691 + 10 * std::log10(loudest);
 }
