@@ -1,8 +1,24 @@
 // The command line of velmora-drive, the game without a window, driven by lines of input.
 #include "cli/programs.h"
+#include "cli/programs/drive_commands.h"
 #include "cli/programs/shared_sections.h"
 
 namespace cli {
+
+namespace {
+
+std::vector<Entry> commandEntries() {
+    std::vector<Entry> out;
+    for (const DriveCommand& c : kDriveCommands) {
+        std::string term(c.name);
+        if (!c.arguments.empty()) term += " " + std::string(c.arguments);
+        out.push_back({term, std::string(c.help)});
+    }
+    out.push_back({"", "Empty lines and lines beginning with # are passed over."});
+    return out;
+}
+
+}  // namespace
 
 const Program& velmoraDrive() {
     static const Program p{
@@ -14,52 +30,19 @@ const Program& velmoraDrive() {
                 "Runs the real game without a window, on a virtual clock that moves only when "
                 "told, and reads one command per line from standard input (see COMMANDS OF "
                 "INPUT). It answers state with one line of JSON, and reports a command it cannot "
-                "do with a line beginning \"error:\". Tests and scripts use it to play the game.",
+                "do with a line beginning \"error:\" on standard output and the same on standard "
+                "error, with the line's number. Tests and scripts use it to play the game.",
                 "It finds its data folder as velmora(6) does, and reads the loose files/ and "
                 "text/ there.",
             },
         .sections =
             {
-                {.title = "COMMANDS OF INPUT",
-                 .entries =
-                     {
-                         {"wait MS",
-                          "Advance the virtual clock by MS milliseconds, firing timers and "
-                          "events in order."},
-                         {"move X Y", "The pointer moves to X, Y in the window."},
-                         {"click X Y", "The pointer moves to X, Y, then a left click."},
-                         {"rclick X Y", "A right click at X, Y (opens or closes the menu)."},
-                         {"key K",
-                          "One character K, or one of enter, space, esc, up, down, left, right, "
-                          "pageup, pagedown, f11, alt+enter, f5 (quick save) and f9 (quick "
-                          "load). Input goes where the window's would: to the menu while it is "
-                          "open."},
-                         {"wheel up|down", "The mouse wheel, one notch (up opens the history)."},
-                         {"hold ctrl, release ctrl",
-                          "Ctrl pressed and held (skipping), and let go."},
-                         {"save N, load N",
-                          "Saves in slot N (1 to 10; 0 or quick for the quick slot) or loads from "
-                          "it, as the menu's slot screens do."},
-                         {"setting NAME VALUE",
-                          "Changes one of the player's settings (music_volume, effects_volume, "
-                          "text_speed, scale, fullscreen, picture_scaling, skip_read), as the menu "
-                          "would."},
-                         {"set NAME VALUE",
-                          "Sets the game's integer, boolean or string field NAME; set flag N "
-                          "VALUE sets a flag."},
-                         {"call NAME", "Calls the game's method NAME, which takes no argument."},
-                         {"state",
-                          "Prints the game's state as one line of JSON, with the menu, the "
-                          "settings, the window, the saves, the history's last pages and whether "
-                          "skipping."},
-                         {"shot FILE.png", "Writes the current frame to FILE.png."},
-                         {"quit", "Ends the program (as does the end of input)."},
-                         {"", "Empty lines and lines beginning with # are passed over."},
-                     },
-                 .inHelp = true},
+                {.title = "COMMANDS OF INPUT", .entries = commandEntries(), .inHelp = true},
                 {.title = "ENVIRONMENT", .entries = soundEnvironment()},
                 {.title = "EXIT STATUS",
-                 .entries = {{"0", "The input ended or said quit."},
+                 .entries = {{"0", "The input ended or said quit, and every command was done."},
+                             {"1", "A command could not be done (each one is named on standard "
+                                   "error)."},
                              {"2", "The command line is wrong."}}},
                 {.title = "EXAMPLES",
                  .entries = {{"printf 'wait 3000\\nstate\\n' | velmora-drive",

@@ -77,4 +77,20 @@ for prog in "${!BIN[@]}"; do
   [[ -z $wide ]] || fail "$prog --help has lines wider than 79 columns: $wide"
   rm help.txt
 done
+# velmora-drive goes on after a command of its input that it cannot do, answers it on standard
+# output, names it on standard error and ends with status 1; input it could do ends with 0.
+rc=0
+printf 'wait 10\nbogus 3\nwait\nstate\n' | "$VELMORA_BUILD/tools/drive/velmora-drive" >stdout.txt 2>stderr.txt || rc=$?
+expect_eq "$rc" 1 "velmora-drive's status after commands it could not do"
+# (Standard error may also hold the sound system's own notes.)
+expect_eq "$(grep '^velmora-drive: ' stderr.txt)" "velmora-drive: line 2: bogus: unknown command: bogus
+velmora-drive: line 3: wait: usage: wait MS" "velmora-drive's standard error"
+expect_eq "$(sed -n 1,2p stdout.txt)" "error: unknown command: bogus
+error: usage: wait MS" "velmora-drive's answers"
+[[ $(sed -n 3p stdout.txt) == '{"mode":"title"'* ]] || fail "velmora-drive stopped at a bad command: $(cat stdout.txt)"
+rc=0
+printf 'wait 10\nquit\n' | "$VELMORA_BUILD/tools/drive/velmora-drive" >stdout.txt 2>stderr.txt || rc=$?
+expect_eq "$rc" 0 "velmora-drive's status after good input (stderr: $(cat stderr.txt))"
+[[ -z $(grep '^velmora-drive: ' stderr.txt) ]] || fail "velmora-drive named a failure of good input: $(cat stderr.txt)"
+rm -f stdout.txt stderr.txt
 echo "command_line: $n command lines: ok"

@@ -1,29 +1,12 @@
 // velmora-drive: the real game on the headless backend, driven by lines on standard input.
-//
-//   wait MS          advance the virtual clock, firing timers and events in order
-//   move X Y         the pointer moves there
-//   click X Y        the pointer moves there, then a left click
-//   rclick X Y       a right click there (the menu)
-//   key K            one character, or enter, space, esc, up, down, left, right, pageup,
-//                    pagedown, f11, alt+enter, f5 (quick save) or f9 (quick load)
-//   wheel up|down    the mouse wheel, one notch (up opens the history)
-//   hold ctrl        Ctrl is pressed and held (skipping what was read)
-//   release ctrl     and let go
-//   setting NAME V   one of the player's settings (music_volume 40, scale 2, fullscreen on, ...)
-//   set NAME VALUE   an integer, boolean or string field; "set flag N VALUE" for a flag
-//   call NAME        an argument-less method of the form
-//   save N, load N   the game saved in slot N (1 to 10, 0 or quick for the quick slot), or
-//                    loaded from it, as the menu's slot screens do
-//   state            one line of JSON with the game state, the menu, the settings, the saves,
-//                    the history's last pages and whether skipping
-//   shot FILE.png    writes the current frame (600 x 360, the menu over it when open)
-//   quit
-// Input goes where the window's would: to the menu while it is open, else to the game. It runs
-// in the game's data folder, as the game does (game/data_folder.h), so files/ and text/ there
-// apply; the settings are the player's own (settings.ini in $XDG_CONFIG_HOME/velmora or
-// ~/.config/velmora), and so are the saves and the pages read (saves/ and read.dat in
-// $XDG_DATA_HOME/velmora or ~/.local/share/velmora). Its command line is the table of
-// cli/programs/velmora_drive.cpp.
+// Its commands are the table of cli/programs/drive_commands.h (dispatch, usage messages, --help
+// and the manual come from it). Input goes where the window's would: to the menu while it is
+// open, else to the game. It runs in the game's data folder, as the game does
+// (game/data_folder.h), so files/ and text/ there apply; the settings are the player's own
+// (settings.ini in $XDG_CONFIG_HOME/velmora or ~/.config/velmora), and so are the saves and the
+// pages read (saves/ and read.dat in $XDG_DATA_HOME/velmora or ~/.local/share/velmora). A
+// command it cannot do is answered "error: ..." on standard output, named on standard error,
+// and makes the exit status 1. Its command line is the table of cli/programs/velmora_drive.cpp.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -32,6 +15,7 @@
 #include <string>
 
 #include "cli/programs.h"
+#include "cli/programs/drive_commands.h"
 #include "game/Unit1.h"
 #include "game/data_folder.h"
 #include "game/inspect.h"
@@ -42,6 +26,148 @@
 #include "platform/app.h"
 #include "platform/backend_headless.h"
 #include "platform/png.h"
+
+namespace {
+
+struct Drive {
+    plat::Application& app;
+    TForm1& form;
+    gui::Shell& shell;
+    std::filesystem::path start;  // where the program was started: relative shots go there
+};
+
+std::string usage(const cli::DriveCommand& c) {
+    std::string u = "usage: " + std::string(c.name);
+    if (!c.arguments.empty()) u += " " + std::string(c.arguments);
+    return u;
+}
+
+// Does one command with the rest of its line in `in`; what went wrong, or empty when done.
+std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
+    plat::Application& a = d.app;
+    switch (c.op) {
+        case cli::DriveOp::Quit:
+            return "";
+        case cli::DriveOp::Wait: {
+            long long ms = -1;
+            if (!(in >> ms) || ms < 0) return usage(c);
+            a.advance(static_cast<std::uint64_t>(ms));
+            return "";
+        }
+        case cli::DriveOp::Move:
+        case cli::DriveOp::Click:
+        case cli::DriveOp::RightClick: {
+            int x, y;
+            if (!(in >> x >> y)) return usage(c);
+            if (a.terminated()) return "";
+            a.mouseMove(x, y);
+            if (c.op != cli::DriveOp::Move)
+                a.click(x, y,
+                        c.op == cli::DriveOp::Click ? plat::Button::Left : plat::Button::Right);
+            return "";
+        }
+        case cli::DriveOp::Key: {
+            std::string k;
+            in >> k;
+            static const std::map<std::string, std::pair<plat::Key, bool>> keys = {
+                {"enter", {plat::Key::Enter, false}},   {"alt+enter", {plat::Key::Enter, true}},
+                {"esc", {plat::Key::Escape, false}},    {"up", {plat::Key::Up, false}},
+                {"down", {plat::Key::Down, false}},     {"left", {plat::Key::Left, false}},
+                {"right", {plat::Key::Right, false}},   {"f11", {plat::Key::F11, false}},
+                {"f5", {plat::Key::F5, false}},         {"f9", {plat::Key::F9, false}},
+                {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}}};
+            auto it = keys.find(k);
+            if (it == keys.end() && k != "space" && k.size() != 1) return usage(c);
+            if (a.terminated()) return "";
+            if (it != keys.end())
+                a.key(it->second.first, it->second.second);
+            else
+                a.character(k == "space" ? ' ' : k[0]);
+            return "";
+        }
+        case cli::DriveOp::Save:
+        case cli::DriveOp::Load: {
+            std::string n;
+            in >> n;
+            int slot = -1;
+            if (n == "quick" || n == "0")
+                slot = gui::kQuickSlot;
+            else if (n.size() <= 2 && !n.empty() &&
+                     n.find_first_not_of("0123456789") == std::string::npos)
+                slot = std::stoi(n);
+            if (slot < 0 || slot > gui::kSlotCount)
+                return usage(c) + " (1 to 10, or 0 or quick for the quick slot)";
+            if (a.terminated()) return "";
+            if (c.op == cli::DriveOp::Save)
+                a.guarded([&] { d.shell.saves().requestSave(slot); });
+            else
+                a.guarded([&] { d.shell.saves().requestLoad(slot); });
+            return "";
+        }
+        case cli::DriveOp::Wheel: {
+            std::string way;
+            in >> way;
+            if (way != "up" && way != "down") return usage(c);
+            if (!a.terminated()) a.wheel(300, 180, way == "up" ? 1 : -1);
+            return "";
+        }
+        case cli::DriveOp::Hold:
+        case cli::DriveOp::Release: {
+            std::string k;
+            in >> k;
+            if (k != "ctrl") return usage(c);
+            if (!a.terminated()) a.setCtrl(c.op == cli::DriveOp::Hold);
+            return "";
+        }
+        case cli::DriveOp::Setting: {
+            std::string name, value, message;
+            in >> name;
+            std::getline(in >> std::ws, value);
+            if (name.empty()) return usage(c);
+            if (!d.shell.settings().set(name, value, message)) return message;
+            if (!message.empty()) std::printf("warning: %s\n", message.c_str());
+            return "";
+        }
+        case cli::DriveOp::Set: {
+            std::string name, value, error;
+            in >> name;
+            if (name.empty()) return usage(c);
+            if (name == "flag") {
+                std::string n;
+                in >> n;
+                name += " " + n;
+            }
+            std::getline(in >> std::ws, value);
+            if (!game::setField(d.form, name, value, error)) return error;
+            return "";
+        }
+        case cli::DriveOp::Call: {
+            std::string name;
+            in >> name;
+            if (name.empty()) return usage(c);
+            if (!game::callMethod(d.form, name)) return "no method named " + name;
+            return "";
+        }
+        case cli::DriveOp::State:
+            std::printf("%s\n",
+                        game::stateJson(d.form, a.takeErrors(), d.shell.stateJson()).c_str());
+            return "";
+        case cli::DriveOp::Shot: {
+            std::string path;
+            in >> path;
+            if (path.empty()) return usage(c);
+            try {
+                plat::writePng(d.form.composeFrame(), (d.start / path).string());
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+            return "";
+        }
+    }
+    return "";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     cli::Args args;
@@ -58,115 +184,25 @@ int main(int argc, char** argv) {
     a.setMainForm(form.get());
     a.guarded([&] { form->FormCreate(); });
 
+    Drive drive{a, *form, *shell, start};
+    int failed = 0;
+    long lineNo = 0;
     std::string line;
     while (std::getline(std::cin, line)) {
+        ++lineNo;
         std::istringstream in(line);
-        std::string cmd;
-        in >> cmd;
-        if (cmd.empty() || cmd[0] == '#') continue;
-        auto fail = [](const std::string& why) { std::printf("error: %s\n", why.c_str()); };
-        if (cmd == "quit") break;
-        if (cmd == "wait") {
-            long long ms = -1;
-            if (!(in >> ms) || ms < 0)
-                fail("usage: wait MS");
-            else
-                a.advance(static_cast<std::uint64_t>(ms));
-        } else if (cmd == "move" || cmd == "click" || cmd == "rclick") {
-            int x, y;
-            if (!(in >> x >> y)) {
-                fail("usage: " + cmd + " X Y");
-            } else if (!a.terminated()) {
-                a.mouseMove(x, y);
-                if (cmd != "move")
-                    a.click(x, y, cmd == "click" ? plat::Button::Left : plat::Button::Right);
-            }
-        } else if (cmd == "key") {
-            std::string k;
-            in >> k;
-            static const std::map<std::string, std::pair<plat::Key, bool>> keys = {
-                {"enter", {plat::Key::Enter, false}},   {"alt+enter", {plat::Key::Enter, true}},
-                {"esc", {plat::Key::Escape, false}},    {"up", {plat::Key::Up, false}},
-                {"down", {plat::Key::Down, false}},     {"left", {plat::Key::Left, false}},
-                {"right", {plat::Key::Right, false}},   {"f11", {plat::Key::F11, false}},
-                {"f5", {plat::Key::F5, false}},         {"f9", {plat::Key::F9, false}},
-                {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}}};
-            auto it = keys.find(k);
-            if (it == keys.end() && k != "space" && k.size() != 1)
-                fail(
-                    "usage: key "
-                    "C|enter|space|esc|up|down|left|right|pageup|pagedown|f11|alt+enter|f5|f9");
-            else if (a.terminated())
-                ;
-            else if (it != keys.end())
-                a.key(it->second.first, it->second.second);
-            else
-                a.character(k == "space" ? ' ' : k[0]);
-        } else if (cmd == "save" || cmd == "load") {
-            std::string n;
-            in >> n;
-            int slot = -1;
-            if (n == "quick" || n == "0")
-                slot = gui::kQuickSlot;
-            else if (n.size() <= 2 && !n.empty() &&
-                     n.find_first_not_of("0123456789") == std::string::npos)
-                slot = std::stoi(n);
-            if (slot < 0 || slot > gui::kSlotCount)
-                fail("usage: " + cmd + " N (1 to 10, or 0 or quick for the quick slot)");
-            else if (a.terminated())
-                ;
-            else if (cmd == "save")
-                a.guarded([&] { shell->saves().requestSave(slot); });
-            else
-                a.guarded([&] { shell->saves().requestLoad(slot); });
-        } else if (cmd == "wheel") {
-            std::string way;
-            in >> way;
-            if (way != "up" && way != "down")
-                fail("usage: wheel up|down");
-            else if (!a.terminated())
-                a.wheel(300, 180, way == "up" ? 1 : -1);
-        } else if (cmd == "hold" || cmd == "release") {
-            std::string k;
-            in >> k;
-            if (k != "ctrl")
-                fail("usage: " + cmd + " ctrl");
-            else if (!a.terminated())
-                a.setCtrl(cmd == "hold");
-        } else if (cmd == "setting") {
-            std::string name, value, message;
-            in >> name;
-            std::getline(in >> std::ws, value);
-            if (!shell->settings().set(name, value, message))
-                fail(message);
-            else if (!message.empty())
-                std::printf("warning: %s\n", message.c_str());
-        } else if (cmd == "set") {
-            std::string name, value, error;
-            in >> name;
-            if (name == "flag") {
-                std::string n;
-                in >> n;
-                name += " " + n;
-            }
-            std::getline(in >> std::ws, value);
-            if (!game::setField(*form, name, value, error)) fail(error);
-        } else if (cmd == "call") {
-            std::string name;
-            in >> name;
-            if (!game::callMethod(*form, name)) fail("no method named " + name);
-        } else if (cmd == "state") {
-            std::printf("%s\n", game::stateJson(*form, a.takeErrors(), shell->stateJson()).c_str());
-        } else if (cmd == "shot") {
-            std::string path;
-            in >> path;
-            try {
-                plat::writePng(form->composeFrame(), (start / path).string());
-            } catch (const std::exception& e) {
-                fail(e.what());
-            }
-        } else {
-            fail("unknown command: " + cmd);
+        std::string name;
+        in >> name;
+        if (name.empty() || name[0] == '#') continue;
+        const cli::DriveCommand* c = cli::findDriveCommand(name);
+        if (c && c->op == cli::DriveOp::Quit) break;
+        const std::string why = c ? run(drive, *c, in) : "unknown command: " + name;
+        if (!why.empty()) {
+            ++failed;
+            std::printf("error: %s\n", why.c_str());
+            std::fflush(stdout);
+            std::fprintf(stderr, "velmora-drive: line %ld: %s: %s\n", lineNo, name.c_str(),
+                         why.c_str());
         }
         std::fflush(stdout);
     }
@@ -175,5 +211,5 @@ int main(int argc, char** argv) {
     a.setMainForm(nullptr);
     form.reset();
     a.reset();
-    return 0;
+    return failed ? 1 : 0;
 }
