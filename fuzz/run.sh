@@ -12,7 +12,7 @@ SECONDS_EACH=${1:-${FUZZ_SECONDS:-20}}
 SEED=${FUZZ_SEED:-1}
 shift || true
 TARGETS=("$@")
-((${#TARGETS[@]})) || TARGETS=(fuzz_midi_file fuzz_script fuzz_page_select fuzz_jpeg fuzz_bmp fuzz_wave fuzz_save)
+((${#TARGETS[@]})) || TARGETS=(fuzz_midi_file fuzz_script fuzz_page_select fuzz_jpeg fuzz_bmp fuzz_wave fuzz_save fuzz_settings fuzz_read_pages fuzz_thumbnail)
 
 cmake -S "$ROOT" -B "$B" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
   -DVELMORA_FUZZ=ON -DVELMORA_BENCH=OFF -DBUILD_TESTING=OFF -DVELMORA_SANITIZE=fuzzer-no-link,address,undefined \
@@ -35,6 +35,9 @@ seeds() {
   fuzz_bmp) echo "$ROOT/resources/bitmap $ROOT/resources/icon $ROOT/fuzz/seeds/bmp" ;;
   fuzz_wave) echo "$ROOT/data/files" ;;
   fuzz_save) echo "$ROOT/fuzz/seeds/save" ;;
+  fuzz_settings) echo "$ROOT/fuzz/seeds/settings" ;;
+  fuzz_read_pages) echo "$ROOT/fuzz/seeds/read_pages" ;;
+  fuzz_thumbnail) echo "$ROOT/fuzz/seeds/thumbnail" ;;
   esac
   local regress="$ROOT/tests/faults/corpus/${1#fuzz_}"
   [[ -d $regress ]] && echo "$regress"

@@ -20,7 +20,7 @@ void TForm1::ImagefromRS(const std::string& control, const std::string& asset, c
     // 1. A loose file wins, also for an empty name ("files/.jpg").
     const std::string path = "files/" + asset + "." + kind;
     if (plat::fileExists(path)) {
-        std::vector<unsigned char> data = plat::readFile(path);
+        std::vector<unsigned char> data = plat::readFile(path, plat::limits::kPicture);
         // The kind decides how the file is read, as its extension says.
         plat::PicturePtr pic = kind == "jpg" ? plat::decodeJpeg(data, "file " + path)
                                : kind == "bmp" ? plat::decodeBmp(data, "file " + path)
@@ -56,7 +56,7 @@ void TForm1::wavememory() {
         effect->file = file;
         // Structured bindings are captured by copy: clang before 16 cannot capture them at all.
         plat::app().guarded([effect = effect, file = file] {
-            effect->data = plat::readFile(file);
+            effect->data = plat::readFile(file, plat::limits::kSound);
             effect->sound = plat::decodeWave(effect->data, file);
         });
     }

@@ -5,34 +5,16 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 #include "game/Unit1.h"
+#include "game/game_fields.h"
 #include "platform/app.h"
 #include "platform/text.h"
 
 namespace game {
 
 namespace {
-
-std::map<std::string, std::int32_t TForm1::*> intFields() {
-    return {{"mesline", &TForm1::mesline},         {"storyno", &TForm1::storyno},
-            {"placeno", &TForm1::placeno},         {"storystep", &TForm1::storystep},
-            {"exit_u", &TForm1::exit_u},           {"exit_r", &TForm1::exit_r},
-            {"exit_d", &TForm1::exit_d},           {"exit_l", &TForm1::exit_l},
-            {"scrollcount", &TForm1::scrollcount}, {"scrollcount_s", &TForm1::scrollcount_s},
-            {"titlescroll", &TForm1::titlescroll}, {"titletick", &TForm1::titletick},
-            {"captiontop", &TForm1::captiontop},   {"midifade", &TForm1::midifade}};
-}
-std::map<std::string, bool TForm1::*> boolFields() {
-    return {{"mesbusy", &TForm1::mesbusy},
-            {"mesloaded", &TForm1::mesloaded},
-            {"storymode", &TForm1::storymode},
-            {"scrollfade", &TForm1::scrollfade}};
-}
-std::map<std::string, std::string TForm1::*> stringFields() {
-    return {{"mesname", &TForm1::mesname}, {"mode", &TForm1::mode}, {"bgname", &TForm1::bgname},
-            {"midiname", &TForm1::midiname}};
-}
 
 bool parseInt(const std::string& s, std::int32_t& out) {
     try {
@@ -83,37 +65,34 @@ bool setField(TForm1& form, const std::string& name, const std::string& value, s
             error = "not an integer: " + value;
             return false;
         }
-        form.flags[n] = v;
+        form.flags[static_cast<std::size_t>(n)] = v;
         return true;
     }
-    if (auto f = intFields(); f.count(name)) {
-        std::int32_t v = 0;
-        if (!parseInt(value, v)) {
-            error = "not an integer: " + value;
-            return false;
+    bool found = false;
+    error.clear();
+    eachField(form, [&](const Field& f, auto& field) {
+        if (name != f.name) return;
+        found = true;
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            if (!parseInt(value, field)) error = "not an integer: " + value;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            if (value != "true" && value != "false" && value != "1" && value != "0")
+                error = "not a boolean: " + value;
+            else
+                field = value == "true" || value == "1";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            try {
+                field = plat::utf8ToSjis(value);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+        } else {
+            error = name + " holds several values" + (name == "flags" ? "; set flag N VALUE" : "");
         }
-        form.*f[name] = v;
-        return true;
-    }
-    if (auto f = boolFields(); f.count(name)) {
-        if (value != "true" && value != "false" && value != "1" && value != "0") {
-            error = "not a boolean: " + value;
-            return false;
-        }
-        form.*f[name] = value == "true" || value == "1";
-        return true;
-    }
-    if (auto f = stringFields(); f.count(name)) {
-        try {
-            form.*f[name] = plat::utf8ToSjis(value);
-        } catch (const std::exception& e) {
-            error = e.what();
-            return false;
-        }
-        return true;
-    }
-    error = "no field named " + name;
-    return false;
+    });
+    if (!found) error = "no field named " + name;
+    return error.empty();
 }
 
 bool callMethod(TForm1& form, const std::string& name) {
@@ -172,16 +151,31 @@ std::string jsonString(const std::string& utf8) { return "\"" + escape(utf8) + "
 std::string stateJson(const TForm1& f, const std::vector<std::string>& errors,
                       const std::string& more) {
     std::ostringstream o;
-    o << "{\"mode\":" << str(f.mode) << ",\"storyno\":" << f.storyno << ",\"placeno\":" << f.placeno
-      << ",\"mesname\":" << str(f.mesname) << ",\"mesline\":" << f.mesline << ",\"mesbusy\":" << boolean(f.mesbusy)
-      << ",\"storystep\":" << f.storystep << ",\"storymode\":" << boolean(f.storymode) << ",\"flags\":[";
-    for (int i = 1; i <= 50; ++i) o << (i > 1 ? "," : "") << f.flags[i];
-    o << "],\"bgname\":" << str(f.bgname) << ",\"captiontop\":" << f.captiontop << ",\"exits\":{\"u\":" << f.exit_u
-      << ",\"r\":" << f.exit_r << ",\"d\":" << f.exit_d << ",\"l\":" << f.exit_l << "},\"titletick\":" << f.titletick
-      << ",\"titlescroll\":" << f.titlescroll << ",\"scrollcount\":" << f.scrollcount
-      << ",\"scrollcount_s\":" << f.scrollcount_s << ",\"scrollfade\":" << boolean(f.scrollfade) << ",\"comcount\":["
-      << f.comcount[1] << "," << f.comcount[2] << "," << f.comcount[3] << "," << f.comcount[4]
-      << "],\"midifade\":" << f.midifade << ",\"volume\":" << f.musicVolume()
+    // The game's fields by their names (game/game_fields.h), arrays from their first value.
+    char sep = '{';
+    eachField(f, [&](const Field& d, const auto& field) {
+        o << sep << "\"" << d.name << "\":";
+        sep = ',';
+        using T = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            o << field;
+        } else if constexpr (std::is_same_v<T, bool>) {
+            o << boolean(field);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            o << str(field);
+        } else {
+            o << "[";
+            for (std::size_t i = 1; i < field.size(); ++i) {
+                if (i > 1) o << ",";
+                if constexpr (std::is_same_v<typename T::value_type, bool>)
+                    o << boolean(field[i]);
+                else
+                    o << field[i];
+            }
+            o << "]";
+        }
+    });
+    o << ",\"volume\":" << f.musicVolume()
       << ",\"playing\":" << boolean(f.musicPlaying()) << ",\"paused\":" << boolean(f.paused)
       << ",\"closed\":" << boolean(f.closed()) << ",\"errors\":[";
     for (std::size_t i = 0; i < errors.size(); ++i) o << (i ? "," : "") << "\"" << escape(errors[i]) << "\"";

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "game/Unit1.h"
+#include "game/state_check.h"
 #include "midi/midi_play_v.h"
 #include "platform/app.h"
+#include "platform/text.h"
 #include "script/script_text.h"
 
 namespace game {
@@ -89,29 +91,7 @@ bool canSnapshot(const TForm1& form, std::string& why) {
 
 Snapshot takeSnapshot(const TForm1& f) {
     Snapshot s;
-    s.mesline = f.mesline;
-    s.storyno = f.storyno;
-    s.placeno = f.placeno;
-    s.storystep = f.storystep;
-    s.exit_u = f.exit_u;
-    s.exit_r = f.exit_r;
-    s.exit_d = f.exit_d;
-    s.exit_l = f.exit_l;
-    s.scrollcount = f.scrollcount;
-    s.scrollcount_s = f.scrollcount_s;
-    s.titlescroll = f.titlescroll;
-    s.titletick = f.titletick;
-    s.captiontop = f.captiontop;
-    s.midifade = f.midifade;
-    s.mesloaded = f.mesloaded;
-    s.storymode = f.storymode;
-    s.scrollfade = f.scrollfade;
-    s.mesname = f.mesname;
-    s.mode = f.mode;
-    s.bgname = f.bgname;
-    s.flags = f.flags;
-    s.comcount = f.comcount;
-    s.comhover = f.comhover;
+    syncFields(f, s, [](const Field&, const auto& field, auto& kept) { kept = field; });
     const auto timers = timersOf(f);
     for (std::size_t i = 0; i < timers.size(); ++i) s.timers[i] = timers[i]->enabled();
     for (const plat::Control* c : f.stacking()) {
@@ -137,6 +117,8 @@ Snapshot takeSnapshot(const TForm1& f) {
         }
         s.controls.push_back(std::move(cs));
     }
+    s.mesbusy = false;  // a snapshot is taken between pages
+    if (f.mesloaded) s.scriptDigest = scriptDigest(f.Memo1->lines());
     s.music = musicOf(f);
     s.midiname = s.music.name;
     return s;
@@ -144,85 +126,172 @@ Snapshot takeSnapshot(const TForm1& f) {
 
 namespace {
 
-bool fits(const TForm1& f, const Snapshot& s, std::string& error) {
-    static const std::set<std::string> modes = {"title", "story", "mes", "koudou"};
-    if (!modes.count(s.mode)) {
-        error = "unknown mode \"" + s.mode + "\"";
-        return false;
-    }
-    for (const std::string* n : {&s.mesname, &s.bgname, &s.midiname}) {
-        if (!isPlainName(*n)) {
-            error = "the name \"" + *n + "\" is not a script, picture or song name";
-            return false;
-        }
-    }
+// The controls in the order the window makes them, which is the first stacking order.
+std::vector<const plat::Control*> creationOrder(const TForm1& f) {
+    std::vector<const plat::Control*> out = {f.Chara, f.Clicklabel, f.Meswin, f.Bg,   f.Comf2,
+                                             f.Comf3, f.Comf4,      f.Com2,   f.Com3, f.Com4};
+    for (int n = 1; n <= 6; ++n) out.push_back(f.obj[static_cast<std::size_t>(n)]);
+    for (int n = 1; n <= 6; ++n) out.push_back(f.ppl[static_cast<std::size_t>(n)]);
+    for (const plat::Control* c :
+         {static_cast<const plat::Control*>(f.Move_u), static_cast<const plat::Control*>(f.Move_r),
+          static_cast<const plat::Control*>(f.Move_l), static_cast<const plat::Control*>(f.Move_d),
+          static_cast<const plat::Control*>(f.meswin_f),
+          static_cast<const plat::Control*>(f.scrollcaption_s),
+          static_cast<const plat::Control*>(f.scrollcaption),
+          static_cast<const plat::Control*>(f.scrollcaption_f),
+          static_cast<const plat::Control*>(f.Com1), static_cast<const plat::Control*>(f.Comf1),
+          static_cast<const plat::Control*>(f.Pagecursor),
+          static_cast<const plat::Control*>(f.Memo1)})
+        out.push_back(c);
+    return out;
+}
+
+bool refuse(Problem& p, std::string field, std::string why) {
+    p = {std::move(field), std::move(why)};
+    return false;
+}
+
+// The controls as saved against what the game's own code can lay: the same controls and kinds,
+// plain picture names; the controls it never moves where it made them, the click area always
+// shown; the stacking order one that bringing to the front and sending to the back can make.
+bool controlsFit(const TForm1& f, const Snapshot& s, Problem& p) {
     std::map<std::string, const plat::Control*> drawn;
     for (const plat::Control* c : f.stacking()) drawn[c->name()] = c;
-    std::set<std::string> seen;
+    std::map<std::string, std::size_t> place;  // each control's place in the saved order
     for (const ControlState& cs : s.controls) {
+        const std::string field = "control " + cs.name;
         auto it = drawn.find(cs.name);
-        if (it == drawn.end() || !seen.insert(cs.name).second) {
-            error = "the control \"" + cs.name + "\" is not one of the window's, or comes twice";
-            return false;
-        }
+        if (it == drawn.end() || !place.emplace(cs.name, place.size()).second)
+            return refuse(p, field, "not one of the window's controls, or it comes twice");
         const bool label = dynamic_cast<const plat::Label*>(it->second) != nullptr;
         const bool image = dynamic_cast<const plat::Image*>(it->second) != nullptr;
-        if (label != cs.isLabel || image != cs.isImage) {
-            error = "the control \"" + cs.name + "\" is of another kind in this window";
-            return false;
-        }
-        if (cs.isImage && !isPlainName(cs.picture)) {
-            error =
-                "the picture name \"" + cs.picture + "\" of " + cs.name + " is not a plain name";
-            return false;
+        if (label != cs.isLabel || image != cs.isImage)
+            return refuse(p, field, "of another kind in this window");
+        if (cs.isImage && !isPlainName(cs.picture))
+            return refuse(p, field, "the picture name \"" + cs.picture + "\" is not a plain name");
+    }
+    if (place.size() != drawn.size())
+        return refuse(p, "control", "the window's controls are not all there");
+
+    // Laid once by the window and never moved, resized, hidden or shown by the game.
+    const plat::Control* fixedBounds[] = {f.Clicklabel, f.Com1,   f.Com2,   f.Com3,
+                                          f.Com4,       f.Comf1,  f.Comf2,  f.Comf3,
+                                          f.Comf4,      f.Move_u, f.Move_r, f.Move_d,
+                                          f.Move_l,     f.meswin_f, f.Memo1};
+    for (const plat::Control* c : fixedBounds) {
+        const ControlState& cs = s.controls[place[c->name()]];
+        if (cs.left != c->left() || cs.top != c->top() || cs.width != c->width() ||
+            cs.height != c->height())
+            return refuse(p, "control " + cs.name,
+                          "not where the window lays it (" + std::to_string(c->left()) + ", " +
+                              std::to_string(c->top()) + ", " + std::to_string(c->width()) +
+                              " x " + std::to_string(c->height()) + ")");
+    }
+    {
+        const ControlState& cs = s.controls[place["Clicklabel"]];
+        if (cs.visible != f.Clicklabel->visible() || cs.enabled != f.Clicklabel->enabled())
+            return refuse(p, "control Clicklabel", "the click area is always there");
+    }
+
+    // Stacking: only these are brought to the front, and only Clicklabel is sent to the back,
+    // so every other control stays above each control made before it that never moves.
+    const std::set<const plat::Control*> raised = {f.meswin_f, f.Meswin,     f.Chara, f.Pagecursor,
+                                                   f.Clicklabel, f.Comf1, f.Com1};
+    const std::vector<const plat::Control*> made = creationOrder(f);
+    for (std::size_t hi = 0; hi < made.size(); ++hi) {
+        if (made[hi] == f.Clicklabel) continue;
+        for (std::size_t lo = 0; lo < hi; ++lo) {
+            if (raised.count(made[lo])) continue;
+            if (place[made[hi]->name()] < place[made[lo]->name()])
+                return refuse(p, "control " + made[lo]->name(),
+                              "stacked above " + made[hi]->name() +
+                                  ", which the game never lets it rise over");
         }
     }
-    if (seen.size() != drawn.size()) {
-        error = "the window's controls are not all there";
-        return false;
+    // A conversation takes its clicks on the click area, raised over everything.
+    if (s.mode == "mes" && s.controls.back().name != "Clicklabel")
+        return refuse(p, "control Clicklabel", "not on top during a conversation");
+    return true;
+}
+
+// In action mode the place is what the place table lays for the place and the flags: laid by
+// the game's own code on a window of its own, it must give the saved exits, pictures and icons.
+bool placeFits(const Snapshot& s, Problem& p) {
+    if (s.mode != "koudou") return true;
+    TForm1 scratch;
+    syncFields(scratch, s, [](const Field& d, auto& now, const auto& kept) {
+        if (d.keep & kInSave) now = kept;
+    });
+    try {
+        scratch.showplace();
+    } catch (const std::exception&) {
+        // A picture that cannot be read: the saved controls are judged as the table lays them.
+    }
+    const std::pair<const char*, std::int32_t> exits[] = {{"exit_u", scratch.exit_u},
+                                                          {"exit_r", scratch.exit_r},
+                                                          {"exit_d", scratch.exit_d},
+                                                          {"exit_l", scratch.exit_l}};
+    const std::int32_t saved[] = {s.exit_u, s.exit_r, s.exit_d, s.exit_l};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (saved[i] != exits[i].second)
+            return refuse(p, exits[i].first,
+                          std::to_string(saved[i]) + ", where place " + std::to_string(s.placeno) +
+                              " with these flags leads to " + std::to_string(exits[i].second));
+    std::vector<const plat::Image*> laid = {scratch.Bg, scratch.Move_u, scratch.Move_r,
+                                            scratch.Move_d, scratch.Move_l};
+    for (int n = 1; n <= 6; ++n) {
+        laid.push_back(scratch.obj[static_cast<std::size_t>(n)]);
+        laid.push_back(scratch.ppl[static_cast<std::size_t>(n)]);
+    }
+    for (const plat::Image* want : laid) {
+        for (const ControlState& cs : s.controls) {
+            if (cs.name != want->name()) continue;
+            const bool bounds = want == scratch.Bg ||
+                                (cs.left == want->left() && cs.top == want->top() &&
+                                 cs.width == want->width() && cs.height == want->height());
+            if (!bounds || cs.visible != want->visible() || cs.enabled != want->enabled() ||
+                cs.picture != want->pictureName())
+                return refuse(p, "control " + cs.name,
+                              "not as place " + std::to_string(s.placeno) + " lays it");
+        }
     }
     return true;
 }
 
 }  // namespace
 
-bool restoreSnapshot(TForm1& f, const Snapshot& s, std::string& error) {
-    if (!fits(f, s, error)) return false;
+bool restoreSnapshot(TForm1& f, const Snapshot& saved, Restored& out) {
+    out = {};
     // The script is read before anything changes: without its text the conversation or the
     // chapter could not go on.
     std::string scriptText;
-    if (s.mesloaded) {
+    if (saved.mesloaded && isPlainName(saved.mesname)) {
         try {
-            scriptText = script::scriptBytes(s.mesname);
+            scriptText = script::scriptBytes(saved.mesname);
         } catch (const std::exception& e) {
-            error = std::string("its script cannot be read: ") + e.what();
+            out.error = std::string("mesname: its script cannot be read: ") + e.what();
+            out.field = "mesname";
             return false;
         }
     }
+    // A conversation or narration whose script changed since goes on from its first page:
+    // its saved line means nothing in the new text.
+    Snapshot s = saved;
+    const bool reading = s.mode == "mes" || s.mode == "story";
+    const bool changed = reading && s.mesloaded && !s.scriptDigest.empty() &&
+                         s.scriptDigest != scriptDigest(scriptLines(scriptText));
+    if (changed) s.mesline = 0;
 
-    f.mesline = s.mesline;
-    f.storyno = s.storyno;
-    f.placeno = s.placeno;
-    f.storystep = s.storystep;
-    f.exit_u = s.exit_u;
-    f.exit_r = s.exit_r;
-    f.exit_d = s.exit_d;
-    f.exit_l = s.exit_l;
-    f.scrollcount = s.scrollcount;
-    f.scrollcount_s = s.scrollcount_s;
-    f.titlescroll = s.titlescroll;
-    f.titletick = s.titletick;
-    f.captiontop = s.captiontop;
-    f.midifade = s.midifade;
-    f.mesloaded = s.mesloaded;
-    f.storymode = s.storymode;
-    f.scrollfade = s.scrollfade;
-    f.mesname = s.mesname;
-    f.mode = s.mode;
-    f.bgname = s.bgname;
-    f.flags = s.flags;
-    f.comcount = s.comcount;
-    f.comhover = s.comhover;
+    Problem problem;
+    if (!checkFields(s, problem) || !controlsFit(f, s, problem) || !placeFits(s, problem)) {
+        out.error = problem.field + ": " + problem.why;
+        out.field = problem.field;
+        return false;
+    }
+
+    syncFields(f, s, [](const Field& d, auto& now, const auto& kept) {
+        if (d.keep & kInSave) now = kept;
+    });
     f.mesbusy = false;
     if (s.mesloaded) f.Memo1->setText(scriptText);
 
@@ -253,6 +322,14 @@ bool restoreSnapshot(TForm1& f, const Snapshot& s, std::string& error) {
         f.bringToFront(c);
     }
     restoreMusic(f, s.music);
+    if (changed) {
+        out.warning = "the script " + plat::sjisToUtf8(s.mesname) +
+                      " has changed since this save; it goes on from its first page";
+        if (s.mode == "story")
+            plat::app().guarded([&] { f.storymodeon(); });
+        else
+            plat::app().guarded([&] { f.messagestart(); });
+    }
     return true;
 }
 

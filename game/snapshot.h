@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_fields.h"
 #include "platform/picture.h"
 
 class TForm1;
@@ -37,22 +38,22 @@ struct MusicState {
     std::int32_t volume = 0;    // the player's master volume, 0 to 127
 };
 
-struct Snapshot {
-    // Integers, booleans and strings of the form, by the names the game gives them.
-    std::int32_t mesline = 0, storyno = 0, placeno = 0, storystep = 0;
-    std::int32_t exit_u = 0, exit_r = 0, exit_d = 0, exit_l = 0;
-    std::int32_t scrollcount = 0, scrollcount_s = 0, titlescroll = 0, titletick = 0;
-    std::int32_t captiontop = 0, midifade = 0;
-    bool mesloaded = false, storymode = false, scrollfade = false;
-    std::string mesname, mode, bgname, midiname;
-    std::array<std::int32_t, 51> flags{};  // [1] .. [50]
-    std::array<std::int32_t, 5> comcount{};
-    std::array<bool, 5> comhover{};
+// The game's fields (game/game_fields.h), and what stands around them.
+struct Snapshot : GameFields {
     // Whether each of the four timers runs: scrolltimer, titletimer, comtimer, miditimer.
     std::array<bool, 4> timers{};
     // Every control, bottom first (the stacking order).
     std::vector<ControlState> controls;
     MusicState music;
+    // What identifies the text of the script in the line buffer (scriptDigest), when one is
+    // loaded; empty when not known (a save of the first version).
+    std::string scriptDigest;
+};
+
+// How a restore went: what is wrong and with which field when it was refused ("storyno",
+// "timers", "music", "control Bg"), or a warning when it was done otherwise than saved.
+struct Restored {
+    std::string error, field, warning;
 };
 
 // The names of the timers, in the order of Snapshot::timers.
@@ -64,12 +65,17 @@ bool canSnapshot(const TForm1& form, std::string& why);
 
 Snapshot takeSnapshot(const TForm1& form);
 
-// Puts the game back where `snap` stood. First checks, before anything changes, that the
-// snapshot fits this game's window (the same controls, plain names) and that the script it was
-// in can still be read; when not, returns false with `error` set and the game is as it was.
-// A picture or the song that cannot be read any more is reported as an error of its own
-// (naming the file) and the rest is restored all the same.
-bool restoreSnapshot(TForm1& form, const Snapshot& snap, std::string& error);
+// Puts the game back where `snap` stood. First checks, before anything changes, that every
+// field holds a value the game can reach (game/state_check.h), that the controls fit this
+// game's window and stand where the game's own code lays them (in action mode the place is laid
+// by the game's own code on a window of its own, and its exits and icons must come out as
+// saved), and that the script it was in can still be read; when not, returns false with
+// `out.error` and `out.field` set and the game is as it was. When the script of a conversation
+// or a narration has changed since (its digest differs), the game goes on from that
+// conversation's or chapter's first page, with `out.warning` saying so. A picture or the song
+// that cannot be read any more is reported as an error of its own (naming the file) and the
+// rest is restored all the same.
+bool restoreSnapshot(TForm1& form, const Snapshot& snap, Restored& out);
 
 // An asset or script name a snapshot may carry: no folder separator and no control byte, so
 // that "files/" + name + ".jpg" names nothing outside the game's folders.

@@ -1,6 +1,10 @@
 // read.dat: where it lives, reading it (all or nothing), writing it atomically.
 #include "gui/read_pages.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -84,34 +88,80 @@ std::string formatReadPages(const ReadPages& pages) {
     return out;
 }
 
-void loadReadPages(ReadPages& pages, const std::string& path, std::vector<std::string>& warnings) {
+namespace {
+
+// The pages the file holds now; false when there is none that reads (missing, damaged, too
+// large), with what is wrong in `why` unless it is simply missing.
+bool readFile(const std::string& path, ReadPages& pages, std::string& why) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) return;
-    const std::string ignored = "; the pages read before are not known and nothing is skipped";
+    if (!fs::exists(st)) {
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+            why = "cannot be read (" + ec.message() + ")";
+        return false;
+    }
     if (!fs::is_regular_file(st)) {
-        warnings.push_back(path + ": not a file" + ignored);
-        return;
+        why = "not a file";
+        return false;
     }
     if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        warnings.push_back(path + ": too large to be a file of read pages" + ignored);
-        return;
+        why = "too large to be a file of read pages (over " + std::to_string(kMaxFileSize) +
+              " bytes)";
+        return false;
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     if (in) buffer << in.rdbuf();
     if (!in) {
-        warnings.push_back(path + ": cannot be read" + ignored);
-        return;
+        why = "cannot be read";
+        return false;
     }
     std::string error;
-    if (!parseReadPages(buffer.str(), pages, error))
-        warnings.push_back(path + ": damaged, " + error + ignored);
+    if (!parseReadPages(buffer.str(), pages, error)) {
+        why = "damaged, " + error;
+        return false;
+    }
+    return true;
+}
+
+// Holds the folder's lock while it lives: two games writing read.dat at once take turns.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::string& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+void loadReadPages(ReadPages& pages, const std::string& path, std::vector<std::string>& warnings) {
+    removeStaleTemporaries(std::filesystem::path(path).parent_path().string());
+    std::string why;
+    if (!readFile(path, pages, why) && !why.empty())
+        warnings.push_back(path + ": " + why +
+                           "; the pages read before are not known and nothing is skipped");
 }
 
 bool saveReadPages(const ReadPages& pages, const std::string& path, std::string& error) {
-    return writeFileAtomically(path, formatReadPages(pages), error);
+    // Another game may have written pages since this one read the file: they are kept.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    FolderLock lock(folder);
+    ReadPages all = pages;
+    std::string why;
+    (void)readFile(path, all, why);
+    return writeFileAtomically(path, formatReadPages(all), error);
 }
 
 }  // namespace gui

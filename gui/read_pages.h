@@ -4,7 +4,8 @@
 //
 // The file is text: a first line "velmora read pages 1", then one "SCRIPT LINE" a line. A file
 // that is not one (damaged, too large, a line that does not parse) is ignored as a whole, with a
-// warning naming it and what is wrong; it is replaced whole when the next page is read.
+// warning naming it and what is wrong; it is replaced whole when the next page is read. Writing
+// keeps the pages another game wrote to the file meanwhile.
 #pragma once
 #include <compare>
 #include <set>
@@ -44,7 +45,8 @@ std::string formatReadPages(const ReadPages& pages);
 // Reads `path` into `pages`: a missing file is no problem; anything wrong is one warning,
 // beginning with the file's name, and the file's pages are not used.
 void loadReadPages(ReadPages& pages, const std::string& path, std::vector<std::string>& warnings);
-// Replaces `path` whole; false with `error` set when it could not.
+// Replaces `path` whole with `pages` and those the file holds now (another game's); false with
+// `error` set when it could not.
 bool saveReadPages(const ReadPages& pages, const std::string& path, std::string& error);
 
 }  // namespace gui

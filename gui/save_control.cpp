@@ -44,8 +44,16 @@ void SaveControl::requestSave(int slot) { request(Action::Save, slot); }
 void SaveControl::requestLoad(int slot) { request(Action::Load, slot); }
 
 void SaveControl::continueGame() {
-    const int slot = slots_.mostRecent();
-    if (slot >= 0) requestLoad(slot);
+    std::string first;
+    for (int slot : slots_.newestFirst()) {
+        std::string why;
+        if (tryLoad(slot, why)) {
+            if (!first.empty()) lastMessage_ += " (newer saves cannot be loaded: " + first + ")";
+            return;
+        }
+        if (first.empty()) first = why;
+    }
+    if (!first.empty()) refuse(first);
 }
 
 void SaveControl::request(Action action, int slot) {
@@ -111,16 +119,31 @@ bool SaveControl::save(int slot) {
 }
 
 bool SaveControl::load(int slot) {
+    std::string why;
+    if (tryLoad(slot, why)) return true;
+    refuse(why);
+    return false;
+}
+
+bool SaveControl::tryLoad(int slot, std::string& why) {
     SaveData data;
     std::string error;
     if (!slots_.read(slot, data, error)) {
-        refuse("Not loaded: " + error);
+        why = "Not loaded: " + error;
         return false;
     }
-    if (!game::restoreSnapshot(game_, data.snapshot, error)) {
-        refuse("Not loaded: " + slots_.savePath(slot) + ": " + error);
+    game::Restored restored;
+    if (!game::restoreSnapshot(game_, data.snapshot, restored)) {
+        // The file, the line the field was read from and the field, as a parse error says them.
+        auto line = data.lines.find(restored.field);
+        why = "Not loaded: " + slots_.savePath(slot) + ": " +
+              (line != data.lines.end() ? "line " + std::to_string(line->second) + ": " : "") +
+              restored.error;
         return false;
     }
+    if (!restored.warning.empty())
+        plat::app().reportError("Loaded otherwise than saved: " + slots_.savePath(slot) + ": " +
+                                restored.warning);
     if (restoreHistory) restoreHistory(data.history);
     lastMessage_ = "loaded from " + slotTitle(slot);
     if (onDone) onDone(false, slot);

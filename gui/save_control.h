@@ -33,7 +33,8 @@ class SaveControl {
     // still waits.
     void requestSave(int slot);
     void requestLoad(int slot);
-    // The title's key w: the most recent save, nothing when there is none.
+    // The title's key w: the most recent save that loads (a newer one that cannot is passed
+    // over), nothing when there is none.
     void continueGame();
 
     // What is waiting ("save 3", "load 0") or empty; the last thing done or refused.
@@ -54,6 +55,8 @@ class SaveControl {
     void runPending();
     bool save(int slot);
     bool load(int slot);
+    // Loads without saying anything: false with `why` when the slot cannot be loaded.
+    bool tryLoad(int slot, std::string& why);
     void refuse(const std::string& message);
 
     TForm1& game_;

@@ -2,6 +2,8 @@
 #include "gui/save_file.h"
 
 #include <charconv>
+#include <functional>
+#include <type_traits>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -17,30 +19,6 @@ namespace {
 constexpr std::string_view kMagic = "velmora-save";
 
 using game::Snapshot;
-
-const std::map<std::string, std::int32_t Snapshot::*>& intFields() {
-    static const std::map<std::string, std::int32_t Snapshot::*> m = {
-        {"mesline", &Snapshot::mesline},         {"storyno", &Snapshot::storyno},
-        {"placeno", &Snapshot::placeno},         {"storystep", &Snapshot::storystep},
-        {"exit_u", &Snapshot::exit_u},           {"exit_r", &Snapshot::exit_r},
-        {"exit_d", &Snapshot::exit_d},           {"exit_l", &Snapshot::exit_l},
-        {"scrollcount", &Snapshot::scrollcount}, {"scrollcount_s", &Snapshot::scrollcount_s},
-        {"titlescroll", &Snapshot::titlescroll}, {"titletick", &Snapshot::titletick},
-        {"captiontop", &Snapshot::captiontop},   {"midifade", &Snapshot::midifade}};
-    return m;
-}
-const std::map<std::string, bool Snapshot::*>& boolFields() {
-    static const std::map<std::string, bool Snapshot::*> m = {
-        {"mesloaded", &Snapshot::mesloaded},
-        {"storymode", &Snapshot::storymode},
-        {"scrollfade", &Snapshot::scrollfade}};
-    return m;
-}
-const std::map<std::string, std::string Snapshot::*>& textFields() {
-    static const std::map<std::string, std::string Snapshot::*> m = {
-        {"mesname", &Snapshot::mesname}, {"mode", &Snapshot::mode}, {"bgname", &Snapshot::bgname}};
-    return m;
-}
 
 // ---- writing ----
 
@@ -179,6 +157,66 @@ void expectCount(const std::vector<Token>& t, std::size_t n) {
              std::to_string(t.size() - 1));
 }
 
+// The line of each field of the game's description (game/game_fields.h) in a save: a number,
+// yes-or-no or text by its kind's word and name ("int mesline 3"), an array by its name
+// alone with its values from the first ("flags 0 1 ...").
+struct FieldLine {
+    std::string key;  // "int mesline", "flags"
+    std::string field;
+    std::function<void(const std::vector<Token>&)> read;
+    std::function<void(std::ostream&)> write;
+};
+
+std::vector<FieldLine> fieldLines(Snapshot& s) {
+    std::vector<FieldLine> out;
+    game::eachField(s, [&](const game::Field& f, auto& v) {
+        if (!(f.keep & game::kInSave)) return;
+        using T = std::decay_t<decltype(v)>;
+        const std::string name = f.name;
+        if constexpr (std::is_same_v<T, std::int32_t>) {
+            out.push_back({"int " + name, name,
+                           [&v](const std::vector<Token>& t) {
+                               expectCount(t, 3);
+                               v = number(t[2]);
+                           },
+                           [&v](std::ostream& o) { o << v; }});
+        } else if constexpr (std::is_same_v<T, bool>) {
+            out.push_back({"bool " + name, name,
+                           [&v](const std::vector<Token>& t) {
+                               expectCount(t, 3);
+                               v = flag(t[2]);
+                           },
+                           [&v](std::ostream& o) { o << (v ? 1 : 0); }});
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            out.push_back({"text " + name, name,
+                           [&v](const std::vector<Token>& t) {
+                               expectCount(t, 3);
+                               v = gameText(t[2]);
+                           },
+                           [&v](std::ostream& o) { o << gameString(v); }});
+        } else {
+            // std::array of numbers or yes-or-nos, kept from index 1.
+            out.push_back({name, name,
+                           [&v](const std::vector<Token>& t) {
+                               expectCount(t, v.size());
+                               for (std::size_t i = 1; i < v.size(); ++i) {
+                                   if constexpr (std::is_same_v<typename T::value_type, bool>)
+                                       v[i] = flag(t[i]);
+                                   else
+                                       v[i] = number(t[i]);
+                               }
+                           },
+                           [&v](std::ostream& o) {
+                               for (std::size_t i = 1; i < v.size(); ++i) {
+                                   if (i > 1) o << " ";
+                                   o << +v[i];
+                               }
+                           }});
+        }
+    });
+    return out;
+}
+
 void parseControl(const std::vector<Token>& t, Snapshot& s) {
     if (t.size() < 9) fail("a control line is too short");
     game::ControlState c;
@@ -220,6 +258,9 @@ void parseControl(const std::vector<Token>& t, Snapshot& s) {
 
 void parseBody(std::string_view text, SaveData& out) {
     Snapshot& s = out.snapshot;
+    std::vector<FieldLine> fields = fieldLines(s);
+    std::map<std::string, const FieldLine*> lines;
+    for (const FieldLine& f : fields) lines[f.key] = &f;
     std::set<std::string> seen;
     bool ended = false;
     int lineNo = 0;
@@ -273,45 +314,39 @@ void parseBody(std::string_view text, SaveData& out) {
                 expectCount(t, 2);
                 if (!t[1].quoted) fail("the date is not a quoted string");
                 out.date = t[1].text;
-            } else if (key == "int") {
-                expectCount(t, 3);
-                auto f = intFields().find(t[1].text);
-                if (f == intFields().end()) fail("no number named \"" + t[1].text + "\"");
-                s.*(f->second) = number(t[2]);
-            } else if (key == "bool") {
-                expectCount(t, 3);
-                auto f = boolFields().find(t[1].text);
-                if (f == boolFields().end()) fail("no yes-or-no named \"" + t[1].text + "\"");
-                s.*(f->second) = flag(t[2]);
-            } else if (key == "text") {
-                expectCount(t, 3);
-                auto f = textFields().find(t[1].text);
-                if (f == textFields().end()) fail("no text named \"" + t[1].text + "\"");
-                s.*(f->second) = gameText(t[2]);
-            } else if (key == "flags") {
-                expectCount(t, 51);
-                for (int i = 1; i <= 50; ++i)
-                    s.flags[static_cast<std::size_t>(i)] = number(t[static_cast<std::size_t>(i)]);
-            } else if (key == "comcount") {
-                expectCount(t, 5);
-                for (std::size_t i = 1; i <= 4; ++i) s.comcount[i] = number(t[i]);
-            } else if (key == "comhover") {
-                expectCount(t, 5);
-                for (std::size_t i = 1; i <= 4; ++i) s.comhover[i] = flag(t[i]);
+            } else if (auto f = lines.find(once); f != lines.end()) {
+                f->second->read(t);
+                out.lines[f->second->field] = lineNo;
+            } else if (key == "int" || key == "bool" || key == "text") {
+                fail("no field named \"" + (t.size() > 1 ? t[1].text : "") + "\"");
             } else if (key == "timers") {
+                out.lines["timers"] = lineNo;
                 expectCount(t, 5);
                 for (std::size_t i = 0; i < 4; ++i) s.timers[i] = flag(t[i + 1]);
             } else if (key == "music") {
+                out.lines["music"] = lineNo;
                 expectCount(t, 5);
                 s.music.name = gameText(t[1]);
                 s.music.playing = flag(t[2]);
                 s.music.position = number(t[3], 0);
                 s.music.volume = number(t[4], 0, 127);
+            } else if (key == "scriptdigest") {
+                expectCount(t, 2);
+                if (t[1].quoted || t[1].text.size() != 16 ||
+                    t[1].text.find_first_not_of("0123456789abcdef") != std::string::npos)
+                    fail("\"" + t[1].text + "\" is not a script digest (16 hexadecimal digits)");
+                s.scriptDigest = t[1].text;
             } else if (key == "control") {
                 parseControl(t, s);
+                out.lines["control " + s.controls.back().name] = lineNo;
             } else if (key == "page") {
                 expectCount(t, 5);
                 if (!t[3].quoted || t[3].bytes) fail("who spoke is not a quoted string");
+                try {
+                    (void)plat::utf8ToSjis(t[3].text);
+                } catch (const std::exception&) {
+                    fail("who spoke is not Japanese text in UTF-8");
+                }
                 if (out.history.size() == PageLog::kLength)
                     fail("more than " + std::to_string(PageLog::kLength) + " pages of history");
                 out.history.push_back({{gameText(t[1]), number(t[2], 1)}, t[3].text, gameText(t[4])});
@@ -327,10 +362,8 @@ void parseBody(std::string_view text, SaveData& out) {
     auto need = [&](const std::string& what) {
         if (!seen.count(what)) fail("\"" + what + "\" is missing");
     };
-    for (const auto& [name, _] : intFields()) need("int " + name);
-    for (const auto& [name, _] : boolFields()) need("bool " + name);
-    for (const auto& [name, _] : textFields()) need("text " + name);
-    for (const char* k : {"date", "flags", "comcount", "comhover", "timers", "music"}) need(k);
+    for (const FieldLine& f : fields) need(f.key);
+    for (const char* k : {"date", "timers", "music"}) need(k);
     if (s.controls.empty()) fail("no controls");
     s.midiname = s.music.name;
 }
@@ -342,18 +375,13 @@ std::string formatSave(const SaveData& save) {
     std::ostringstream o;
     o << kMagic << " " << kSaveVersion << "\n";
     o << "date " << quoted(save.date) << "\n";
-    for (const auto& [name, field] : intFields()) o << "int " << name << " " << s.*field << "\n";
-    for (const auto& [name, field] : boolFields())
-        o << "bool " << name << " " << (s.*field ? 1 : 0) << "\n";
-    for (const auto& [name, field] : textFields())
-        o << "text " << name << " " << gameString(s.*field) << "\n";
-    o << "flags";
-    for (int i = 1; i <= 50; ++i) o << " " << s.flags[static_cast<std::size_t>(i)];
-    o << "\ncomcount";
-    for (std::size_t i = 1; i <= 4; ++i) o << " " << s.comcount[i];
-    o << "\ncomhover";
-    for (std::size_t i = 1; i <= 4; ++i) o << " " << (s.comhover[i] ? 1 : 0);
-    o << "\ntimers";
+    Snapshot fields = s;
+    for (const FieldLine& f : fieldLines(fields)) {
+        o << f.key << " ";
+        f.write(o);
+        o << "\n";
+    }
+    o << "timers";
     for (bool on : s.timers) o << " " << (on ? 1 : 0);
     o << "\n";
     for (const game::ControlState& c : s.controls) {
@@ -372,6 +400,7 @@ std::string formatSave(const SaveData& save) {
     }
     o << "music " << gameString(s.music.name) << " " << (s.music.playing ? 1 : 0) << " "
       << s.music.position << " " << s.music.volume << "\n";
+    if (!s.scriptDigest.empty()) o << "scriptdigest " << s.scriptDigest << "\n";
     for (const LoggedPage& p : save.history)
         o << "page " << gameString(p.id.script) << " " << p.id.line << " " << quoted(p.speaker) << " "
           << gameString(p.text) << "\n";

@@ -9,12 +9,14 @@
 //   control Bg 1 1 0 0 600 360 image "bg101" 0
 //   control Meswin 1 1 103 282 394 60 label "…" ffffff 0
 //   music "1" 0 0 0                 song, playing, position in ms, volume
+//   scriptdigest 0123456789abcdef   what identifies the script's text (version 2, when loaded)
 //   page "ppl11" 3 "旅人" "…"        the history, oldest first: script, line, who spoke, text
 //   end                             the last line: a file without it was cut short
 //
 // A file from a newer version of the game, or anything that is not a save, is refused with
 // what is wrong and the line where it was found.
 #pragma once
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -23,7 +25,8 @@
 
 namespace gui {
 
-constexpr int kSaveVersion = 1;
+// Version 2 added the script digest line; version 1 files (without it) still read.
+constexpr int kSaveVersion = 2;
 // A save is a few kilobytes; anything far larger is not one.
 constexpr std::size_t kMaxSaveSize = 1024 * 1024;
 
@@ -32,6 +35,9 @@ struct SaveData {
     game::Snapshot snapshot;
     // The history as it stood, given back with the game on loading.
     std::vector<LoggedPage> history;
+    // The line each field was read from, by the field's name ("mesline", "timers", "music",
+    // "control Bg"): where a value the game refuses is said to be. Not written.
+    std::map<std::string, int> lines;
 };
 
 std::string formatSave(const SaveData& save);

@@ -1,6 +1,7 @@
 // The save slots' files: where they are, writing and reading them, and their thumbnails.
 #include "gui/save_slots.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -59,24 +60,53 @@ std::string SaveSlots::thumbnailPath(int slot) const {
     return (fs::path(folder_) / (slotName(slot) + ".png")).string();
 }
 
+SaveSlots::SaveSlots(std::string folder) : folder_(std::move(folder)) {
+    if (!folder_.empty()) removeStaleTemporaries(folder_);
+}
+
 bool SaveSlots::write(int slot, const SaveData& save, const plat::Picture& thumbnail,
                       std::string& error) const {
     if (folder_.empty()) {
         error = "neither XDG_DATA_HOME nor HOME names a folder for the saves";
         return false;
     }
-    const std::vector<unsigned char> png = plat::encodePng(thumbnail);
-    if (!writeFileAtomically(thumbnailPath(slot),
-                             {reinterpret_cast<const char*>(png.data()), png.size()}, error))
+    // Nothing is written that the game would refuse to read back (a save grown too large).
+    const std::string text = formatSave(save);
+    SaveData back;
+    std::string why;
+    if (!parseSave(text, back, why)) {
+        error = savePath(slot) + ": it could not be read back (" + why + ")";
         return false;
-    return writeFileAtomically(savePath(slot), formatSave(save), error);
+    }
+    // Both are written before either is put in place, the save first: a slot never holds a
+    // thumbnail of a save it does not hold.
+    const std::vector<unsigned char> png = plat::encodePng(thumbnail);
+    PendingFile picture, saved;
+    if (!picture.write(thumbnailPath(slot), {reinterpret_cast<const char*>(png.data()), png.size()},
+                       error) ||
+        !saved.write(savePath(slot), text, error) || !saved.commit(error))
+        return false;
+    if (!picture.commit(error)) {
+        std::error_code ec;
+        fs::remove(thumbnailPath(slot), ec);
+    }
+    return true;
 }
 
-bool SaveSlots::exists(int slot) const { return !folder_.empty() && fs::exists(savePath(slot)); }
+bool SaveSlots::exists(int slot) const {
+    std::error_code ec;
+    return !folder_.empty() && fs::exists(savePath(slot), ec);
+}
 
 bool SaveSlots::read(int slot, SaveData& out, std::string& error) const {
     const std::string path = savePath(slot);
-    if (!exists(slot)) {
+    std::error_code there;
+    const bool found = !folder_.empty() && fs::exists(path, there);
+    if (there) {
+        error = path + ": cannot be read (" + there.message() + ")";
+        return false;
+    }
+    if (!found) {
         error = path + ": there is no save in this slot";
         return false;
     }
@@ -108,25 +138,29 @@ plat::PicturePtr SaveSlots::thumbnail(int slot) const {
     const std::string path = thumbnailPath(slot);
     try {
         if (!plat::fileExists(path)) return nullptr;
-        return plat::decodePng(plat::readFile(path), path);
+        return plat::decodePng(plat::readFile(path, plat::limits::kThumbnail), path);
     } catch (const std::exception&) {
         return nullptr;
     }
 }
 
-int SaveSlots::mostRecent() const {
-    int best = -1;
-    fs::file_time_type bestTime{};
-    for (int slot = 0; slot <= kSlotCount; ++slot) {
+std::vector<int> SaveSlots::newestFirst() const {
+    std::vector<std::pair<fs::file_time_type, int>> found;
+    for (int slot = 0; slot <= kSlotCount && !folder_.empty(); ++slot) {
         std::error_code ec;
         const auto t = fs::last_write_time(savePath(slot), ec);
-        if (ec || folder_.empty()) continue;
-        if (best < 0 || t > bestTime) {
-            best = slot;
-            bestTime = t;
-        }
+        if (!ec) found.emplace_back(t, slot);
     }
-    return best;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+int SaveSlots::mostRecent() const {
+    const std::vector<int> slots = newestFirst();
+    return slots.empty() ? -1 : slots.front();
 }
 
 }  // namespace gui

@@ -1,11 +1,12 @@
 // The player's saves on the disk: ten slots and a quick slot in
 // $XDG_DATA_HOME/velmora/saves (without XDG_DATA_HOME, ~/.local/share/velmora/saves). Each slot
 // is a save file (slot01.sav … slot10.sav, quick.sav) with its thumbnail beside it (slot01.png,
-// a 150 × 90 picture of the screen). Both are replaced whole or not at all; the save is written
-// last, so a slot always holds a whole save.
+// a 150 × 90 picture of the screen). Both are written before either is put in place, the save
+// first, so a slot always holds a whole save and never a thumbnail of another.
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gui/save_file.h"
 #include "platform/picture.h"
@@ -25,14 +26,16 @@ plat::Picture makeThumbnail(const plat::Picture& frame);
 
 class SaveSlots {
   public:
-    explicit SaveSlots(std::string folder) : folder_(std::move(folder)) {}
+    // Removes the temporary files a game killed while saving left in the folder.
+    explicit SaveSlots(std::string folder);
     const std::string& folder() const { return folder_; }
 
     std::string savePath(int slot) const;
     std::string thumbnailPath(int slot) const;
 
-    // Writes the thumbnail, then the save; false with `error` naming the file when it could
-    // not (the slot then holds what it held before, or the new save with an old thumbnail).
+    // Writes the save and its thumbnail, both before either replaces the slot's; false with
+    // `error` naming the file when it could not, or when the save would not read back (the
+    // slot then holds what it held before).
     bool write(int slot, const SaveData& save, const plat::Picture& thumbnail,
                std::string& error) const;
     // Reads a slot; false with `error` naming the file and what is wrong.
@@ -42,6 +45,8 @@ class SaveSlots {
     plat::PicturePtr thumbnail(int slot) const;
     // The slot whose save was written last, or -1 when there is none.
     int mostRecent() const;
+    // The slots holding a save, the one written last first.
+    std::vector<int> newestFirst() const;
 
   private:
     std::string folder_;

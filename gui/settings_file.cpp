@@ -2,6 +2,7 @@
 // atomically.
 #include "gui/settings_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,8 @@ std::string trim(const std::string& s) {
     return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
 
+std::string describeErrno() { return std::strerror(errno); }
+
 // Text a person wrote: no NUL or other control bytes but tab and line ends, and valid UTF-8.
 bool looksLikeText(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
@@ -41,62 +44,109 @@ bool looksLikeText(const std::string& bytes) {
     return true;
 }
 
-std::string describeErrno() { return std::strerror(errno); }
+// One line of the file as read: a setting's key and value, its trailing comment (from a # after
+// a blank), or nothing to read (blank, a comment, or what is wrong with it in `problem`).
+struct Line {
+    bool setting = false;  // KEY = VALUE, whatever the key
+    std::string key, value, comment, problem;
+};
+
+Line parseLine(const std::string& raw) {
+    Line l;
+    if (!looksLikeText(raw)) {
+        l.problem = "damaged, not text";
+        return l;
+    }
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#' || line[0] == ';') return l;
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (line[i] == '#' && (line[i - 1] == ' ' || line[i - 1] == '\t')) {
+            l.comment = line.substr(i);
+            line = trim(line.substr(0, i));
+            break;
+        }
+    const std::size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+        l.problem = "not KEY = VALUE: \"" + line + "\"";
+        return l;
+    }
+    l.setting = true;
+    l.key = trim(line.substr(0, eq));
+    l.value = trim(line.substr(eq + 1));
+    return l;
+}
+
+// The file's bytes, or false with `why` when there is a file that cannot be read as settings
+// (a missing file is empty and fine).
+bool readWhole(const std::string& path, std::string& bytes, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);
+    if (!fs::exists(st)) {
+        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+            why = "cannot be read (" + ec.message() + ")";
+            return false;
+        }
+        return true;
+    }
+    if (!fs::is_regular_file(st)) {
+        why = "not a file";
+        return false;
+    }
+    if (fs::file_size(path, ec) > kMaxFileSize || ec) {
+        why = "too large to be a settings file (over " + std::to_string(kMaxFileSize) + " bytes)";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    if (in) buffer << in.rdbuf();
+    if (!in) {
+        why = "cannot be read (" + describeErrno() + ")";
+        return false;
+    }
+    bytes = buffer.str();
+    return true;
+}
+
+std::vector<std::string> splitLines(const std::string& bytes) {
+    std::vector<std::string> out;
+    std::istringstream lines(bytes);
+    for (std::string line; std::getline(lines, line);) out.push_back(line);
+    return out;
+}
 
 }  // namespace
 
 std::string settingsPath() { return configPath("settings.ini"); }
 
 void loadSettings(Settings& settings, const std::string& path, std::vector<std::string>& warnings) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) return;
-    const std::string usingDefaults = "; the defaults are used";
-    if (!fs::is_regular_file(st)) {
-        warnings.push_back(path + ": not a file" + usingDefaults);
+    removeStaleTemporaries(std::filesystem::path(path).parent_path().string());
+    std::string bytes, why;
+    if (!readWhole(path, bytes, why)) {
+        warnings.push_back(path + ": " + why + "; the defaults are used");
         return;
     }
-    if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        warnings.push_back(path + ": too large to be a settings file" + usingDefaults);
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in) {
-        warnings.push_back(path + ": cannot be read (" + describeErrno() + ")" + usingDefaults);
-        return;
-    }
-    const std::string bytes = buffer.str();
-    if (!looksLikeText(bytes)) {
-        warnings.push_back(path + ": damaged, not a text file of settings" + usingDefaults);
-        return;
-    }
-
-    std::istringstream lines(bytes);
-    std::string line;
     std::vector<std::string> seen;
-    for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string where = path + ":" + std::to_string(number) + ": ";
-        line = trim(line);
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            warnings.push_back(where + "not KEY = VALUE: \"" + line + "\"; skipped");
+    int number = 0;
+    for (const std::string& raw : splitLines(bytes)) {
+        const std::string where = path + ":" + std::to_string(++number) + ": ";
+        const Line line = parseLine(raw);
+        if (!line.problem.empty()) {
+            warnings.push_back(where + line.problem + "; skipped");
             continue;
         }
-        const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
-        if (!Settings::rule(key)) {
-            warnings.push_back(where + "unknown setting \"" + key + "\"; skipped");
+        if (!line.setting) continue;
+        if (!Settings::rule(line.key)) {
+            warnings.push_back(where + "unknown setting \"" + line.key + "\"; skipped");
             continue;
         }
         for (const std::string& k : seen)
-            if (k == key) warnings.push_back(where + key + " is set again; this value counts");
-        seen.push_back(key);
+            if (k == line.key)
+                warnings.push_back(where + line.key + " is set again; this value counts");
+        seen.push_back(line.key);
         std::string message;
-        if (!settings.set(key, value, message))
-            warnings.push_back(where + message + "; the default " + Settings().text(key) +
+        if (!settings.set(line.key, line.value, message))
+            warnings.push_back(where + message + "; the default " + Settings().text(line.key) +
                                " is kept");
         else if (!message.empty())
             warnings.push_back(where + message);
@@ -104,10 +154,51 @@ void loadSettings(Settings& settings, const std::string& path, std::vector<std::
 }
 
 bool saveSettings(const Settings& settings, const std::string& path, std::string& error) {
+    // The file as it stands is written again line by line: comments, lines it could not read
+    // and unknown settings stay as the player wrote them, a setting whose value could not be
+    // read keeps its line while the game holds its default, and a changed value takes its line's
+    // place. A file that cannot be read at all is not written over.
+    std::string bytes, why;
+    if (!readWhole(path, bytes, why)) {
+        error = path + ": " + why + "; not written over";
+        return false;
+    }
+    const Settings defaults;
     std::ostringstream text;
-    text << "# Velmora's settings, written by the game; see README.md for each one.\n";
+    std::vector<std::string> written;
+    const std::vector<std::string> lines = splitLines(bytes);
+    if (lines.empty())
+        text << "# Velmora's settings, written by the game; see README.md for each one.\n";
+    // A setting given twice counts by its last line, so that is the one written anew.
+    std::vector<Line> parsed;
+    for (const std::string& raw : lines) parsed.push_back(parseLine(raw));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& raw = lines[i];
+        const Line& line = parsed[i];
+        const SettingRule* rule = line.problem.empty() ? Settings::rule(line.key) : nullptr;
+        bool later = false;
+        for (std::size_t j = i + 1; j < parsed.size() && rule; ++j)
+            later = later || (parsed[j].problem.empty() && parsed[j].key == line.key);
+        if (!rule || later) {
+            text << raw << "\n";
+            continue;
+        }
+        written.push_back(line.key);
+        Settings probe;
+        std::string message;
+        const bool readable = probe.set(line.key, line.value, message);
+        const std::string now = settings.text(line.key);
+        if ((readable && probe.text(line.key) == now) ||
+            (!readable && now == defaults.text(line.key))) {
+            text << raw << "\n";
+            continue;
+        }
+        text << line.key << " = " << now << (line.comment.empty() ? "" : " " + line.comment)
+             << "\n";
+    }
     for (const SettingRule& s : Settings::table())
-        text << s.key << " = " << settings.text(s.key) << "\n";
+        if (std::find(written.begin(), written.end(), s.key) == written.end())
+            text << s.key << " = " << settings.text(s.key) << "\n";
     return writeFileAtomically(path, text.str(), error);
 }
 

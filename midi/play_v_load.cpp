@@ -42,7 +42,7 @@ void TMidiPlayV::ClearSong() {
 
 bool TMidiPlayV::LoadFile(const std::string& fileName) {
     ClearSong();  // a file that cannot be read leaves no song either
-    return loadSong(plat::readFile(fileName), fileName);
+    return loadSong(plat::readFile(fileName, plat::limits::kSong), fileName);
 }
 
 bool TMidiPlayV::LoadFromMemory(std::vector<unsigned char> data, const std::string& name) {

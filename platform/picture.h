@@ -29,8 +29,13 @@ struct Picture {
 
 using PicturePtr = std::shared_ptr<const Picture>;
 
+// The one pixel budget of a decoded picture, whatever its kind: a few bytes of header can claim
+// a picture of any size, which would take a gigabyte and seconds to fill in. The game's largest
+// picture has 1.2 million pixels.
+inline constexpr std::uint64_t kMaxPicturePixels = 4096 * 4096;
+
 // Decoders; both throw plat::Error naming `what` (a file or resource) when the data is not a
-// picture they can read.
+// picture they can read, or one past the pixel budget (naming the budget).
 PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& what);
 PicturePtr decodeBmp(std::span<const unsigned char> data, const std::string& what);
 

@@ -34,7 +34,6 @@ enum : std::uint32_t {
 // Per side, as any bitmap the game could show; and in all for a compressed one, whose file
 // size says nothing of the picture's (the same limit as for JPEG pictures).
 constexpr std::int64_t kMaxSide = 16384;
-constexpr std::int64_t kMaxCompressedPixels = 4096 * 4096;
 
 std::uint32_t le32(std::span<const unsigned char> d, std::size_t i) {
     return d[i] | d[i + 1] << 8 | d[i + 2] << 16 | static_cast<std::uint32_t>(d[i + 3]) << 24;
@@ -77,6 +76,9 @@ Header readHeader(std::span<const unsigned char> d,
     if (h.topDown) h.height = -h.height;
     if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide)
         throw bad("bad size (" + std::to_string(h.width) + " x " + std::to_string(h.height) + ")");
+    if (static_cast<std::uint64_t>(h.width * h.height) > kMaxPicturePixels)
+        throw bad("too large (" + std::to_string(h.width) + " x " + std::to_string(h.height) +
+                  "; the limit is " + std::to_string(kMaxPicturePixels) + " pixels)");
     if (h.bpp != 1 && h.bpp != 2 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 &&
         h.bpp != 32)
         throw bad(std::to_string(h.bpp) + " bits per pixel");
@@ -91,9 +93,6 @@ Header readHeader(std::span<const unsigned char> d,
                           std::string(" bits per pixel"));
             // Run-length data is bottom-up by definition.
             if (h.topDown) throw bad("a run-length compressed bitmap cannot be top-down");
-            if (h.width * h.height > kMaxCompressedPixels)
-                throw bad("too large (" + std::to_string(h.width) + " x " +
-                          std::to_string(h.height) + ")");
             return h;
         case kBitfields:
             if (h.bpp != 16 && h.bpp != 32)

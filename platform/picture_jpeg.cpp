@@ -24,7 +24,6 @@ void onError(j_common_ptr cinfo) {
 }
 void onMessage(j_common_ptr, int) {}  // warnings about damaged data are not worth a line each
 
-constexpr std::uint64_t kMaxPixels = 4096 * 4096;
 }  // namespace
 
 PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& what) {
@@ -47,10 +46,11 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
     jpeg_read_header(&cinfo, TRUE);
     // A few bytes can claim a picture of any size, which would take a gigabyte and seconds to
     // fill in; the game's largest picture has 1.2 million pixels.
-    if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+    if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > kMaxPicturePixels) {
         jpeg_destroy_decompress(&cinfo);
         throw Error("Invalid JPEG picture in " + what + ": too large (" + std::to_string(cinfo.image_width) + " x " +
-                    std::to_string(cinfo.image_height) + ")");
+                    std::to_string(cinfo.image_height) + "; the limit is " +
+                    std::to_string(kMaxPicturePixels) + " pixels)");
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);

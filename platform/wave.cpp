@@ -99,6 +99,9 @@ Format readFormat(Reader& r, std::uint32_t size) {
     return f;
 }
 
+// The longest sound effect, in frames at the output rate: 60 s (21 MB of stereo floats).
+constexpr std::uint64_t kMaxEffectFrames = 60ull * AudioOutput::kSampleRate;
+
 // Resamples linearly to the output rate; effects are short and this runs once per load.
 std::vector<float> convert(std::span<const unsigned char> pcm, const Format& f) {
     std::size_t inFrames = pcm.size() / f.blockAlign;
@@ -185,6 +188,17 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
     }
     if (!haveFormat) r.fail("no fmt chunk", r.pos());
     if (!haveData) r.fail("no data chunk", r.pos());
+
+    // One bound on what a sound becomes at the output rate, whatever its own rate: a few
+    // kilobytes at 1000 Hz must not turn into a long sound 44 times their size.
+    const std::uint64_t frames = pcm.size() / format.blockAlign;
+    const std::uint64_t outFrames =
+        (frames * AudioOutput::kSampleRate + format.rate - 1) / format.rate;
+    if (outFrames > kMaxEffectFrames)
+        r.fail("too long (" + std::to_string(outFrames / AudioOutput::kSampleRate) +
+                   " s at the output rate; the limit is " +
+                   std::to_string(kMaxEffectFrames / AudioOutput::kSampleRate) + " s)",
+               0);
 
     auto effect = std::make_shared<SoundEffect>();
     effect->name = name;

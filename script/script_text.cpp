@@ -15,7 +15,7 @@ namespace script {
 std::string scriptBytes(const std::string& name) {
     const std::string path = "text/" + name + ".txt";
     if (plat::fileExists(path)) {
-        std::vector<unsigned char> data = plat::readFile(path);
+        std::vector<unsigned char> data = plat::readFile(path, plat::limits::kScript);
         return std::string(data.begin(), data.end());
     }
     if (const plat::ResourceEntry* r = plat::findResource("TEXT", name))

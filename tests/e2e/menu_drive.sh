@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # velmora-drive drives the menu and the settings: Escape opens the menu over a rising caption,
 # which then does not rise; the state says what the menu shows; settings are set by name, kept
-# in settings.ini and read back by the next run; a damaged file gives a warning and the defaults.
+# in settings.ini and read back by the next run; a damaged line gives a warning naming the file
+# and the line, and the file's other values are kept.
 source "$(dirname "$0")/lib.sh"
 scratch
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
@@ -55,13 +56,13 @@ now=$(json_get "${lines[3]}" "$caption_top")
 ((now < top)) || fail "the caption did not go on rising after the menu closed ($top, then $now)"
 grep -q "^text_speed = 5$" "$XDG_CONFIG_HOME/velmora/settings.ini" || fail "text speed not kept"
 
-# The next run reads them back; then a damaged file: a warning naming it, and the defaults.
+# The next run reads them back; then a damaged line: a warning naming it, and the other lines.
 state=$(printf 'state\n' | drive)
 expect_eq "$(json_get "$state" 's["settings"]["music_volume"]')" "90" "music volume read back"
 printf 'music_volume = 40\nvolume = 2\n\x00\x01garbage\n' >"$XDG_CONFIG_HOME/velmora/settings.ini"
 state=$(printf 'state\n' | drive 2>"$SCRATCH/stderr.txt")
-grep -q "warning: $XDG_CONFIG_HOME/velmora/settings.ini: damaged" "$SCRATCH/stderr.txt" \
-  || fail "no warning naming the damaged file: $(cat "$SCRATCH/stderr.txt")"
-expect_eq "$(json_get "$state" 's["settings"]["music_volume"]')" "100" "music volume from a damaged file"
+grep -q "warning: $XDG_CONFIG_HOME/velmora/settings.ini:3: damaged" "$SCRATCH/stderr.txt" \
+  || fail "no warning naming the damaged line: $(cat "$SCRATCH/stderr.txt")"
+expect_eq "$(json_get "$state" 's["settings"]["music_volume"]')" "40" "music volume beside a damaged line"
 expect_eq "$(json_get "$state" 's["errors"]')" "[]" "errors"
 echo "menu_drive: ok"

@@ -36,7 +36,7 @@ mapfile -t lines < <(grep '^{' <<<"$out")
 ((${#lines[@]} == 3)) || fail "expected three states: $out"
 expect_eq "$(json_get "${lines[0]}" 's["mode"]')" "koudou" "mode when saved"
 [[ -f $SAVES/quick.sav && -f $SAVES/quick.png ]] || fail "no quick save in $SAVES"
-head -1 "$SAVES/quick.sav" | grep -qx 'velmora-save 1' || fail "the save's first line"
+head -1 "$SAVES/quick.sav" | grep -qx 'velmora-save 2' || fail "the save's first line"
 [[ "$(json_get "${lines[1]}" "$game_state")" != "$(json_get "${lines[0]}" "$game_state")" ]] ||
   fail "the change changed nothing"
 expect_eq "$(json_get "${lines[2]}" "$game_state")" "$(json_get "${lines[0]}" "$game_state")" "state after F9"

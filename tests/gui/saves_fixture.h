@@ -1,7 +1,12 @@
 // Test support: the real game with the menu and the saves around it, as the game has them; the
 // settings and the saves in the scratch folder.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "game/inspect.h"
@@ -33,5 +38,20 @@ struct GameWithSaves {
     HeadlessGame game;
     std::unique_ptr<gui::Shell> shell;
 };
+
+// A file's bytes, empty when there is none.
+inline std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// From the title into the first chapter and through it, as the player would, to the place.
+inline void toActionMode(GameWithSaves& g) {
+    g.click(300, 200);
+    for (int i = 0; i < 59; ++i) g.character('q');
+    ASSERT_EQ(g.game->mode, "koudou");
+}
 
 }  // namespace testsupport

@@ -328,7 +328,7 @@ TEST(Menu, ADamagedSettingsFileGivesAWarningAndTheDefaults) {
                     "ELF\x02\x01\x01\0\0\0",
                     10));
     ASSERT_EQ(g.shell->warnings().size(), 1u);
-    EXPECT_NE(g.shell->warnings()[0].find(g.settingsPath() + ": damaged"), std::string::npos)
+    EXPECT_NE(g.shell->warnings()[0].find(g.settingsPath() + ":1: damaged"), std::string::npos)
         << g.shell->warnings()[0];
     EXPECT_EQ(g.shell->settings().get("music_volume"), 100);
     EXPECT_EQ(g.game->typingpause, TForm1::kTypingPauseMs);

@@ -16,15 +16,11 @@
 
 using plat::Key;
 using testsupport::GameWithSaves;
+using testsupport::readAll;
+using testsupport::toActionMode;
 namespace fs = std::filesystem;
 
 namespace {
-
-void toActionMode(GameWithSaves& g) {
-    g.click(300, 200);
-    for (int i = 0; i < 59; ++i) g.character('q');
-    ASSERT_EQ(g.game->mode, "koudou");
-}
 
 // The first person of the place, clicked: the conversation's first page is typed.
 void talk(GameWithSaves& g) {
@@ -43,13 +39,6 @@ std::vector<plat::Pixel> frame(GameWithSaves& g) {
 
 // The window as the player sees it.
 std::vector<plat::Pixel> window(GameWithSaves& g) { return g.game->composeFrame().pixels; }
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Something quite different: a new game, a few steps on, flags set.
 void wander(GameWithSaves& g) {
@@ -149,8 +138,8 @@ TEST(Saves, DamagedSavesAreRefusedWithTheFileAndWhatIsWrongAndTheGameGoesOn) {
         {"cut before its end line",
          [](const std::string& s) { return s.substr(0, s.rfind("end")); }, "cut short"},
         {"a newer version",
-         [](const std::string& s) { return "velmora-save 2" + s.substr(s.find('\n')); },
-         "newer version of the game (save version 2; this game reads version 1)"},
+         [](const std::string& s) { return "velmora-save 3" + s.substr(s.find('\n')); },
+         "newer version of the game (save version 3; this game reads version 2)"},
         {"garbage", [](const std::string&) { return std::string("\x89\x01\xff garbage\0\n", 14); },
          "not a Velmora save"},
         {"another file", [](const std::string&) { return std::string("[Desktop Entry]\n"); },
@@ -176,7 +165,7 @@ TEST(Saves, DamagedSavesAreRefusedWithTheFileAndWhatIsWrongAndTheGameGoesOn) {
              t.replace(t.find("control Chara "), 14, "control Charb ");
              return t;
          },
-         "\"Charb\" is not one of the window's"},
+         "control Charb: not one of the window's"},
         {"a missing slot", nullptr, "there is no save in this slot"},
     };
     for (const Case& c : cases) {

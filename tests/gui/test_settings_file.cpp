@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "gui/settings.h"
@@ -69,11 +71,20 @@ TEST(SettingsFile, WhatIsWrongIsAWarningNamingTheFileAndTheRestKeepsItsDefaults)
         {"binary garbage",
          std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
          kDefaults,
-         {"settings.ini: damaged, not a text file of settings; the defaults are used"}},
+         {"settings.ini:1: damaged, not text; skipped", "settings.ini:2: damaged",
+          "settings.ini:3: damaged"}},
         {"bytes that are not UTF-8",
          "music_volume = 4\xff\n",
          kDefaults,
-         {"settings.ini: damaged"}},
+         {"settings.ini:1: damaged"}},
+        {"one bad byte, in a comment, among good lines",
+         "# caf\xff\nmusic_volume = 30\nscale = 2\n",
+         defaultsWith({{"music_volume", "30"}, {"scale", "2"}}),
+         {"settings.ini:1: damaged, not text; skipped"}},
+        {"comments after the values",
+         "music_volume = 30 # loud\nfullscreen = on\t# at home\nscale = 2#3\n",
+         defaultsWith({{"music_volume", "30"}, {"fullscreen", "on"}}),
+         {"settings.ini:3: scale cannot be \"2#3\""}},
         {"an unknown key among good ones",
          "music_volume = 20\nvolume = 3\ntext_speed = 1\n",
          defaultsWith({{"music_volume", "20"}, {"text_speed", "1"}}),
@@ -168,6 +179,31 @@ TEST(SettingsFile, WhatIsWrittenReadsBackAndReplacesTheFileWhole) {
         gui::loadSettings(back, path, warnings);
         EXPECT_EQ(back.get("music_volume"), 35);
     }
+    // The player's lines stay as written: comments, a line that could not be read, and a value
+    // that could not be read (the game holds the default meanwhile), while a changed setting
+    // takes its line's place with its comment.
+    dir.write("mine/settings.ini",
+              "# mine\nmusic_volume = loud # too loud\nvolume = 3\nscale = 2 # small\n");
+    const std::string mine = (dir.path() / "mine" / "settings.ini").string();
+    gui::Settings player;
+    warnings.clear();
+    gui::loadSettings(player, mine, warnings);
+    EXPECT_EQ(warnings.size(), 2u);
+    player.set("scale", 3);
+    ASSERT_TRUE(gui::saveSettings(player, mine, error)) << error;
+    std::ifstream in(mine);
+    std::stringstream written;
+    written << in.rdbuf();
+    EXPECT_EQ(written.str().rfind("# mine\nmusic_volume = loud # too loud\nvolume = 3\nscale = 3 # small\n"
+                                  "effects_volume = 100\n",
+                                  0),
+              0u)
+        << written.str();
+    // A file that cannot be read is not written over.
+    std::filesystem::create_directories(dir.path() / "odd" / "settings.ini");
+    EXPECT_FALSE(gui::saveSettings(player, (dir.path() / "odd" / "settings.ini").string(), error));
+    EXPECT_NE(error.find("not written over"), std::string::npos) << error;
+
     // Where a folder cannot be made (a file stands in its way), the same.
     dir.write("blocked", "x");
     EXPECT_FALSE(gui::saveSettings(s, (dir.path() / "blocked" / "settings.ini").string(), error));

@@ -11,6 +11,7 @@
 #include "tools/check/contrast.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -109,12 +110,15 @@ namespace {
 
 bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
-// The place a conversation belongs to: "ppl" or "obj", the place, the slot digit.
+// The place a conversation belongs to: "ppl" or "obj", the place, the slot digit; -1 for a
+// name whose digits are no place the game could number (too long for one).
 int placeOf(const std::string& name) {
     if ((!startsWith(name, "ppl") && !startsWith(name, "obj")) || name.size() < 5) return 0;
     const std::string digits = name.substr(3, name.size() - 4);
     if (digits.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::stoi(digits);
+    int place = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), place);
+    return ec == std::errc() && end == digits.data() + digits.size() ? place : -1;
 }
 
 // The line an if_ test jumps to, when it has one.
@@ -156,6 +160,11 @@ class ContrastCheck {
         chapters();
         conversations();
         std::vector<Finding> out;
+        for (const ScriptSource& s : set_.scripts)
+            if (placeOf(s.name) < 0)
+                out.push_back({s.name, "the name's digits are no place of the game, so no click "
+                                       "can open it",
+                               ""});
         for (const auto& [key, low] : lowest_) out.push_back(low.finding);
         fresh();
         return out;
@@ -270,7 +279,7 @@ class ContrastCheck {
         plat::app().guarded([&] { form().gamestart(); });
         if (form().mode == "story") runChapter();
         for (const ScriptSource& s : set_.scripts) {
-            if (isNarration(s.name)) continue;
+            if (isNarration(s.name) || placeOf(s.name) < 0) continue;
             const std::vector<std::string>& lines = linesOf(s);
             for (int n = 1; n <= static_cast<int>(lines.size()); ++n) {
                 if (lines[static_cast<std::size_t>(n - 1)].find("story=") == std::string::npos)
@@ -343,7 +352,7 @@ class ContrastCheck {
             arrowEntries();
             bool more = false;
             for (const ScriptSource& s : set_.scripts) {
-                if (isNarration(s.name)) continue;
+                if (isNarration(s.name) || placeOf(s.name) < 0) continue;
                 const int place = placeOf(s.name);
                 // A script of a place the player never stands in is still read, over the
                 // place's own picture.

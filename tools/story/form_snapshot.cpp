@@ -17,33 +17,14 @@ std::vector<plat::Control*> controlsOf(const TForm1& form) {
     return all;
 }
 
-// Every game field the snapshot keeps, paired with its copy, for `copy` to carry one way or
-// the other; one list, so that taking and restoring cannot disagree.
+// Every game field the search keeps, paired with its copy, for `copy` to carry one way or the
+// other; from the game's one description of its fields, so that taking and restoring cannot
+// disagree.
 template <class Form, class Snapshot, class Copy>
 void gameFields(Form& f, Snapshot& s, Copy copy) {
-    copy(f.mesline, s.mesline);
-    copy(f.storyno, s.storyno);
-    copy(f.placeno, s.placeno);
-    copy(f.storystep, s.storystep);
-    copy(f.mesbusy, s.mesbusy);
-    copy(f.mesloaded, s.mesloaded);
-    copy(f.storymode, s.storymode);
-    copy(f.scrollfade, s.scrollfade);
-    copy(f.exit_u, s.exit_u);
-    copy(f.exit_r, s.exit_r);
-    copy(f.exit_d, s.exit_d);
-    copy(f.exit_l, s.exit_l);
-    copy(f.scrollcount, s.scrollcount);
-    copy(f.scrollcount_s, s.scrollcount_s);
-    copy(f.titlescroll, s.titlescroll);
-    copy(f.titletick, s.titletick);
-    copy(f.captiontop, s.captiontop);
-    copy(f.mesname, s.mesname);
-    copy(f.mode, s.mode);
-    copy(f.bgname, s.bgname);
-    copy(f.flags, s.flags);
-    copy(f.comcount, s.comcount);
-    copy(f.comhover, s.comhover);
+    game::syncFields(f, s, [&](const game::Field& d, auto& field, auto& kept) {
+        if (d.keep & game::kInSearch) copy(field, kept);
+    });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_fields.h"
 #include "platform/picture.h"
 
 class TForm1;
@@ -27,16 +28,8 @@ struct ControlState {
     int style = 0;
 };
 
-struct FormSnapshot {
-    // Game fields (the music player's are left alone).
-    std::int32_t mesline = 0, storyno = 0, placeno = 0, storystep = 0;
-    bool mesbusy = false, mesloaded = false, storymode = false, scrollfade = false;
-    std::int32_t exit_u = 0, exit_r = 0, exit_d = 0, exit_l = 0;
-    std::int32_t scrollcount = 0, scrollcount_s = 0, titlescroll = 0, titletick = 0, captiontop = 0;
-    std::string mesname, mode, bgname;
-    std::array<std::int32_t, 51> flags{};
-    std::array<std::int32_t, 5> comcount{};
-    std::array<bool, 5> comhover{};
+// The game's fields the search keeps (game/game_fields.h), and what stands around them.
+struct FormSnapshot : game::GameFields {
     // The line buffer: shared, since many states hold the same text.
     std::shared_ptr<const std::vector<std::string>> lines;
     std::shared_ptr<const std::string> text;
