@@ -10,20 +10,12 @@
 #include "platform/form.h"
 #include "platform/sdl_scene.h"
 #include "platform/text.h"
+#include "support/test_pictures.h"
 
 namespace {
 
 plat::PicturePtr pattern(int w, int h, plat::Picture::Kind kind) {
-    auto p = std::make_shared<plat::Picture>();
-    p->width = w;
-    p->height = h;
-    p->kind = kind;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p->pixels.push_back(plat::rgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
-    for (int x = 0; x < w; x += 3)  // the key colour in places, the bottom-left among them
-        p->pixels[static_cast<std::size_t>(h - 1) * w + x] = plat::rgb(255, 0, 255);
-    return p;
+    return testsupport::patternPicture(w, h, kind, 3);  // the key colour in places
 }
 
 // What the scene drew, read back from an SDL surface, beside the composed frame.
