@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/backend_sdl.h"
 #include "platform/error.h"
+#include "platform/midi_out.h"
 
 namespace {
 // Something the game cannot do without (a display, its font): said once, plainly, and the
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
     if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
     const int scale = static_cast<int>(args.integer("scale", 0));
     game::enterDataFolder("velmora");
+    // The synthesizer's sound font loads while the window opens and the title is drawn.
+    plat::prepareMapper();
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     try {

@@ -30,6 +30,12 @@ TMMTimer::~TMMTimer() {
 // there is never more than the one system timer in timerId_.
 void TMMTimer::SetEnabled(bool value) {
     lastTickValid_ = false;
+    Switch(value);
+}
+
+void TMMTimer::SetEnabledKeepingClock(bool value) { Switch(value); }
+
+void TMMTimer::Switch(bool value) {
     bool changed = false;
     {
         std::lock_guard lock(stateMutex_);

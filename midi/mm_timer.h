@@ -36,6 +36,11 @@ public:
         return enabled_;
     }
     void SetEnabled(bool value);
+    // Stops or starts the calls as SetEnabled does, but keeps the elapsed-time measurement: the
+    // first Elapsed after the timer starts again counts from the last call before it stopped,
+    // the time it was off included. An owner that holds the timer for a moment of work of its
+    // own keeps its clock so.
+    void SetEnabledKeepingClock(bool value);
     std::uint32_t Interval() const {
         std::lock_guard lock(stateMutex_);
         return interval_;
@@ -59,6 +64,7 @@ public:
     std::vector<std::string> TakeErrors();
 
 private:
+    void Switch(bool value);
     void UpdateTimer();
     void WaitForHandler();
     static void TimeProc(std::uint32_t timerId, std::uintptr_t user);

@@ -79,13 +79,15 @@ void TMidiPlayV::SendConfigDiff(const TMidiPortConfigs& oldConfigs,
 void TMidiPlayV::SetVolume(int volume) {
     volume = std::clamp(volume, 0, 255);
     Volume = volume;
-    // The timer is held for the whole change so that no tick meets a half-changed model.
+    // The timer is held for the whole change so that no tick meets a half-changed model. The
+    // song's clock goes on meanwhile: the first tick after counts the held time, and what fell
+    // due in it plays at once, as after any late tick (a fade holds it every 80 ms).
     const bool was = Timer.Enabled();
-    Timer.SetEnabled(false);
+    Timer.SetEnabledKeepingClock(false);
     SetControlMode(7, volume, 1);
     ResendVolume();
     // A song that ended meanwhile stays ended.
-    if (was && Playing) Timer.SetEnabled(true);
+    if (was && Playing) Timer.SetEnabledKeepingClock(true);
 }
 
 void TMidiPlayV::SetControlMode(int controller, int param, int mode) {
@@ -99,13 +101,13 @@ void TMidiPlayV::SetControlMode(int controller, int param, int mode) {
 
 void TMidiPlayV::ResendVolume() {
     const bool was = Timer.Enabled();
-    Timer.SetEnabled(false);
+    Timer.SetEnabledKeepingClock(false);
     for (int p = 0; p < Handles.Count() && p < PortConfigs.Count(); ++p)
         for (int c = 0; c < 16; ++c)
             SendChannelMsg(p, 11, c, 7,  // controller 7: channel volume
                            sentValue(PortConfigs.Configs(p).Channels[static_cast<std::size_t>(c)]
                                          .Controls[7]));
-    if (was && Playing) Timer.SetEnabled(true);
+    if (was && Playing) Timer.SetEnabledKeepingClock(true);
 }
 
 void TMidiPlayV::SendControl(int track, int status, int controller, int value) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/backend_headless.h"
@@ -242,6 +243,13 @@ bool Application::showChanges() {
         mainForm_->invalidate();
     }
     if (!mainForm_->dirty()) return false;
+    if (errorBox_.empty() && backend().presentForm(*mainForm_, view_)) {
+        mainForm_->markDrawn();
+        frameBehind_ = true;
+        return true;
+    }
+    // frame_ missed what the backend drew by itself: compose it whole.
+    if (std::exchange(frameBehind_, false)) mainForm_->invalidate();
     Rect changed = mainForm_->compose(frame_, view_);
     if (!errorBox_.empty()) {
         drawErrorBox(frame_, errorBox_, view_.scale);

@@ -136,6 +136,7 @@ class Application {
     Form* mainForm_ = nullptr;
     Picture frame_;  // what the window shows, kept to draw only what changes
     View view_;      // the view frame_ was composed with
+    bool frameBehind_ = false;  // the backend drew frames itself since frame_ was composed
     bool terminated_ = false;
     std::vector<Timer*> timers_;
     std::vector<Periodic> periodics_;

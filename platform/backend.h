@@ -50,6 +50,14 @@ class Backend {
         (void)changed;
         present(frame);
     }
+    // Shows the form with its overlay by drawing its controls itself, at the view's scale (a
+    // backend that keeps their pictures where it draws); false when it does not draw this
+    // view so, and the frame is then composed into pixels and given to presentChanged.
+    virtual bool presentForm(const Form& form, const View& view) {
+        (void)form;
+        (void)view;
+        return false;
+    }
     // The width of the window frame on one side, or -1 when the window manager reports none.
     virtual int frameSide() const { return -1; }
     // Wakes a waitEvents() in progress; callable from any thread.

@@ -16,6 +16,8 @@
 #include "platform/form.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
+#include "platform/sdl_scene.h"
+#include "platform/sdl_window_surface.h"
 #include "platform/viewport.h"
 
 namespace plat {
@@ -95,6 +97,7 @@ class SdlBackend : public Backend {
         start_ = std::chrono::steady_clock::now();
     }
     ~SdlBackend() override {
+        scene_.reset();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -129,11 +132,18 @@ class SdlBackend : public Backend {
                 SDL_FreeSurface(s);
             }
         }
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer_) throw Error(std::string("Cannot draw in the window: ") + SDL_GetError());
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars around the frame
+        // Without a graphics device the frames go into the window's own pixels instead.
+        if (rendersOnGraphicsDevice()) {
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+            if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer_)
+                throw Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+            scene_ = std::make_unique<SdlScene>(renderer_);
+        } else {
+            // SDL would otherwise put a renderer behind the window's pixels too.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         fitFrame();
         SDL_StartTextInput();
     }
@@ -193,7 +203,11 @@ class SdlBackend : public Backend {
     }
 
     void presentChanged(const Picture& frame, const Rect& changed) override {
-        if (!renderer_) return;
+        if (!renderer_) {
+            if (window_)
+                presentToWindowSurface(window_, frame, changed, viewport_.left, viewport_.top);
+            return;
+        }
         Rect r = changed.intersected({0, 0, frame.width, frame.height});
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
@@ -211,11 +225,18 @@ class SdlBackend : public Backend {
                 &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
             SDL_UpdateTexture(texture_, &area, first, frame.width * 4);
         }
-        // The back buffer holds nothing we can rely on after a swap: draw all of it.
-        SDL_RenderClear(renderer_);
+        clearToBars();
         SDL_Rect where{viewport_.left, viewport_.top, frame.width, frame.height};
         SDL_RenderCopy(renderer_, texture_, nullptr, &where);
         SDL_RenderPresent(renderer_);
+    }
+
+    bool presentForm(const Form& form, const View& view) override {
+        if (!renderer_ || !scene_ || !SdlScene::draws(view)) return false;
+        clearToBars();
+        scene_->draw(form, view, viewport_.left, viewport_.top);
+        SDL_RenderPresent(renderer_);
+        return true;
     }
 
     int frameSide() const override {
@@ -227,6 +248,14 @@ class SdlBackend : public Backend {
     }
 
   private:
+    // The back buffer holds nothing we can rely on after a swap: every frame is drawn whole,
+    // over black, the colour of the bars around it.
+    void clearToBars() {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+
     // The window's size may differ from its pixels (a HiDPI display): the viewport is in pixels.
     void fitFrame() {
         int w = 0, h = 0;
@@ -345,6 +374,7 @@ class SdlBackend : public Backend {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlScene> scene_;  // draws the form itself, where it can
     int textureWidth_ = 0, textureHeight_ = 0;
     WindowMode mode_;
     Viewport viewport_;

@@ -2,6 +2,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/draw.h"
 #include "platform/form.h"
@@ -154,30 +155,38 @@ void Label::fitToText() {
     setHeight(font.lineHeight() * static_cast<int>(lines.size()));
 }
 
-void Label::draw(Picture& frame, const Rect& clip, const View& view) const {
-    const Rect area = bounds().intersected(clip);
-    if (area.empty()) return;
-    if (!transparent_) fillRect(frame, area, back_, view);
-    if (caption_.empty()) return;
-    // The layout's metrics place the lines; the glyphs are drawn at the view's own size, so
+std::vector<Label::PlacedLine> Label::placedLines(int scale) const {
+    // The layout's metrics place the lines; the glyphs are drawn at the scale's own size, so
     // that text stays crisp at any scale.
-    const int s = std::max(view.scale, 1);
-    const Font& font = Font::get(fontHeight_, style_);
+    const int s = std::max(scale, 1);
+    if (caption_.empty()) return {};
     if (!renderedValid_ || renderedScale_ != s) {
+        static std::atomic<std::uint64_t> generations{0};
         const Font& drawn = Font::get(fontHeight_ * s, style_);
         rendered_.clear();
         for (auto& l : linesUtf8()) rendered_.push_back(drawn.render(l, colour_));
         renderedValid_ = true;
         renderedScale_ = s;
+        renderedGeneration_ = ++generations;
     }
-    int lineH = font.lineHeight();
-    int total = lineH * static_cast<int>(rendered_.size());
+    const int lineH = Font::get(fontHeight_, style_).lineHeight();
+    const int total = lineH * static_cast<int>(rendered_.size());
     int y = (top() + (vcenter_ ? (height() - total) / 2 : 0)) * s;
+    std::vector<PlacedLine> placed;
     for (const auto& pic : rendered_) {
-        int x = left() * s + (align_ == Align::Center ? (width() * s - pic.width) / 2 : 0);
-        drawScaledText(frame, pic, x, y, area, view);
+        const int x = left() * s + (align_ == Align::Center ? (width() * s - pic.width) / 2 : 0);
+        placed.push_back({&pic, x, y});
         y += lineH * s;
     }
+    return placed;
+}
+
+void Label::draw(Picture& frame, const Rect& clip, const View& view) const {
+    const Rect area = bounds().intersected(clip);
+    if (area.empty()) return;
+    if (!transparent_) fillRect(frame, area, back_, view);
+    for (const PlacedLine& line : placedLines(view.scale))
+        drawScaledText(frame, *line.picture, line.x, line.y, area, view);
 }
 
 Panel::Panel(Form& form, std::string name, int left, int top, int width, int height, Pixel colour)

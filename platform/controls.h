@@ -6,6 +6,7 @@
 // the control's area (before and after the change) for repainting; one that changes nothing,
 // or changes a control that is not shown, costs no repaint.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,8 +117,22 @@ class Label : public Control {
     void setVerticalCenter(bool v);
     void setTransparent(bool v);
     void setBackColour(Pixel c);
+    bool transparent() const { return transparent_; }
+    Pixel backColour() const { return back_; }
     int fontHeight() const { return fontHeight_; }
     void draw(Picture& frame, const Rect& clip, const View& view) const override;
+
+    // One line of the caption rendered at a scale, and its top-left in the pixels of a frame
+    // at that scale.
+    struct PlacedLine {
+        const Picture* picture;
+        int x, y;
+    };
+    // The caption's lines as draw() lays them. The pictures live until the caption, colour,
+    // style or scale changes; renderedGeneration() then changes too (it is unique in the
+    // process, so a label made later at the same address never repeats one).
+    std::vector<PlacedLine> placedLines(int scale) const;
+    std::uint64_t renderedGeneration() const { return renderedGeneration_; }
     Pixel fontColour() const override { return colour_; }
     std::string captionUtf8() const override;
 
@@ -140,6 +155,7 @@ class Label : public Control {
     mutable std::vector<Picture> rendered_;
     mutable bool renderedValid_ = false;
     mutable int renderedScale_ = 1;
+    mutable std::uint64_t renderedGeneration_ = 0;
 };
 
 // A filled rectangle, blended over what lies beneath by its colour's alpha (the menu's panels

@@ -165,6 +165,11 @@ Rect Form::compose(Picture& frame, const View& view) {
     return drawn;
 }
 
+void Form::markDrawn() {
+    markComposed();
+    if (overlay_) overlay_->markComposed();
+}
+
 Picture Form::composeFrame(const View& view) const {
     Picture p;
     p.width = kClientWidth * view.scale;

@@ -76,6 +76,9 @@ class Form {
     // overlay clean and returns the area drawn in layout coordinates, empty when nothing
     // changed.
     Rect compose(Picture& frame, const View& view = {});
+    // For a backend that draws the controls itself: marks the form and its overlay drawn as they
+    // stand now, as compose() does, without drawing anything.
+    void markDrawn();
     // The whole window, with its overlay, in a new picture; what is to be drawn again stays so.
     Picture composeFrame(const View& view = {}) const;
 

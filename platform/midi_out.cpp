@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "platform/alsa_midi.h"
 #include "platform/midi_out_device.h"
@@ -58,7 +59,22 @@ std::unique_ptr<MidiOutDevice> openMapper(MMRESULT* error) {
     return nullptr;
 }
 
+// The thread that makes the mapper's device ready; the program's end waits for it.
+struct Preparing {
+    std::thread thread;
+    ~Preparing() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
 }  // namespace
+
+void prepareMapper() {
+    const char* env = std::getenv("VELMORA_MIDI_OUT");
+    if (env && *env && std::strcmp(env, "synth") != 0) return;  // nothing slow to open
+    static Preparing preparing;
+    if (!preparing.thread.joinable()) preparing.thread = std::thread(prepareSynthDevice);
+}
 
 int shortMessageLength(std::uint8_t status) {
     switch (status >> 4) {

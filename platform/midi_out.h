@@ -112,4 +112,9 @@ MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MidiHeader* header, std::uint32
 // still in flight is marked done and reported.
 MMRESULT midiOutReset(HMIDIOUT handle);
 
+// Starts making the device that MIDI_MAPPER names ready on a thread of its own, beside whatever
+// the caller does next: the synthesizer loads its sound font there. The first open of the
+// mapper then finds it ready, or waits for the load to end; nothing else changes.
+void prepareMapper();
+
 }  // namespace plat

@@ -39,5 +39,8 @@ void warnOnce(const std::string& message);
 // Opening each kind of device; nullptr (after warnOnce) when it cannot open.
 std::unique_ptr<MidiOutDevice> openSynthDevice();
 std::unique_ptr<MidiOutDevice> openRecordDevice();
+// Creates the synthesizer (loading its sound font) if it is not yet; openSynthDevice waits
+// for a creation in progress.
+void prepareSynthDevice();
 
 }  // namespace plat

@@ -91,6 +91,8 @@ std::unique_ptr<MidiOutDevice> openSynthDevice() {
     return std::make_unique<SynthDevice>(engine);
 }
 
+void prepareSynthDevice() { SynthEngine::get(nullptr); }
+
 SynthTiming synthTiming() {
     SynthEngine* engine = SynthEngine::get(nullptr);
     if (!engine) return {};

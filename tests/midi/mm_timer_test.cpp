@@ -82,6 +82,27 @@ TEST(MMTimer, ElapsedMeasuresTheTickCounterAndWraps) {
     plat::setTickSource(nullptr);
 }
 
+// Stopped and started again keeping the clock: the first Elapsed after counts from the last
+// one before, the time stopped included, where SetEnabled starts the measurement again.
+TEST(MMTimer, SwitchingKeepingTheClockCountsTheTimeOff) {
+    plat::setTickSource(&fakeTickSource);
+    TMMTimer t;
+    fakeTicks = 2000;
+    EXPECT_EQ(t.Elapsed(), 0u);
+    fakeTicks = 2005;
+    EXPECT_EQ(t.Elapsed(), 5u);
+    t.SetEnabledKeepingClock(false);
+    fakeTicks = 2012;
+    t.SetEnabledKeepingClock(true);
+    fakeTicks = 2015;
+    EXPECT_EQ(t.Elapsed(), 10u);
+    t.SetEnabled(false);
+    t.SetEnabled(true);
+    fakeTicks = 2030;
+    EXPECT_EQ(t.Elapsed(), 0u);
+    plat::setTickSource(nullptr);
+}
+
 TEST(MMTimer, AHandlerErrorIsKeptAndTheTimerGoesOn) {
     RealClock clock;
     TMMTimer t;

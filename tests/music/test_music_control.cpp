@@ -26,6 +26,30 @@ std::string fixtureSong() {
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
+// A song of 40 short notes on channel 1, one every 313 ms (500 ticks a quarter at the
+// default 120 bpm: a tick is 1 ms), the first at 313 ms.
+std::string steadyNotes() {
+    std::string track;
+    auto vlq = [&](unsigned v) {
+        if (v >= 128) track += static_cast<char>(0x80 | (v >> 7));
+        track += static_cast<char>(v & 127);
+    };
+    for (int k = 0; k < 40; ++k) {
+        vlq(k == 0 ? 313 : 213);
+        track += "\x90\x3C\x40";
+        vlq(100);
+        track += "\x80\x3C";
+        track += '\0';
+    }
+    track += std::string("\x00\xFF\x2F\x00", 4);
+    auto be = [](unsigned v, int n) {
+        std::string s;
+        for (int i = n - 1; i >= 0; --i) s += static_cast<char>((v >> (8 * i)) & 255);
+        return s;
+    };
+    return "MThd" + be(6, 4) + be(0, 2) + be(1, 2) + be(500, 2) + "MTrk" + be(static_cast<unsigned>(track.size()), 4) + track;
+}
+
 struct Recorded {
     int time;
     std::string kind, bytes;
@@ -82,6 +106,32 @@ TEST_F(MusicControl, FadeInRisesOneStepEvery80msAndHolds) {
     EXPECT_EQ(g->midifade, 1);
     EXPECT_TRUE(g->miditimer->enabled());
     EXPECT_TRUE(g.errors().empty());
+}
+
+// A fade step holds the player's timer while it sends the volumes, but the song's clock goes
+// on: every note of the fade-in sounds when the song says, as late as a 5 ms tick makes it
+// and no later, instead of falling further behind with each step.
+TEST_F(MusicControl, TheFadeInKeepsTheSongsTime) {
+    dir_->write("files/1.mid", steadyNotes());
+    {
+        HeadlessGame g;
+        g.wait(13000);
+        EXPECT_GE(g->musicVolume(), 120);  // the notes sounded through the fade
+        EXPECT_TRUE(g.errors().empty());
+    }
+    auto log = readLog(log_);
+    std::size_t start = 0;  // the reset of Start: the song's time 0
+    while (start < log.size() && log[start].kind != "reset") ++start;
+    ASSERT_LT(start, log.size());
+    int notes = 0;
+    for (std::size_t i = start; i < log.size(); ++i) {
+        if (log[i].bytes != "90 3C 40") continue;
+        ++notes;
+        const int late = log[i].time - log[start].time - 313 * notes;
+        EXPECT_GE(late, 0) << "note " << notes;
+        EXPECT_LE(late, 10) << "note " << notes;
+    }
+    EXPECT_EQ(notes, 40);
 }
 
 TEST_F(MusicControl, GamestartFadesOutFromTheVolumeReachedThenStopsAndCloses) {

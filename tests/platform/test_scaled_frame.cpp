@@ -7,19 +7,12 @@
 #include "platform/form.h"
 #include "platform/text.h"
 #include "platform/viewport.h"
+#include "support/test_pictures.h"
 
 namespace {
 
 plat::PicturePtr gradient(int w, int h, plat::Picture::Kind kind) {
-    auto p = std::make_shared<plat::Picture>();
-    p->width = w;
-    p->height = h;
-    p->kind = kind;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p->pixels.push_back(plat::rgb(x * 7 % 256, y * 5 % 256, (x ^ y) % 256));
-    p->pixels[static_cast<std::size_t>(h - 1) * w] = plat::rgb(255, 0, 255);  // key colour
-    return p;
+    return testsupport::patternPicture(w, h, kind);
 }
 
 // The game's kinds of control: a JPEG background, a keyed icon, a caption and a button.

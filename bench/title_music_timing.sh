@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Measures how closely the title music keeps the song's own times while it fades in: runs the
+# real game in a real window under Xvfb with the recording MIDI device, then sets every note it
+# started beside the note's time from `velmora-midi dump` (counted from the player's start,
+# the device reset that comes with it) and prints how late each note was, every second or so,
+# and the extremes.
+#   bench/title_music_timing.sh [SECONDS]    how long the title is listened to (default 12)
+# VELMORA_GAME names another build of the game (to measure before and after side by side).
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+SECS=${1:-12}
+GAME_BIN=${VELMORA_GAME:-$ROOT/build/game/velmora}
+MIDI_BIN=${VELMORA_MIDI:-$ROOT/build/tools/midi/velmora-midi}
+for b in "$GAME_BIN" "$MIDI_BIN"; do
+  [[ -x $b ]] || { echo "title_music_timing: no program at $b (build it first)" >&2; exit 2; }
+done
+
+source "$ROOT/scripts/xvfb.sh"
+GAME="" TMP=$(mktemp -d)
+cleanup() {
+  [[ -n $GAME ]] && kill "$GAME" 2>/dev/null || true
+  stop_xvfb
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
+start_xvfb || { echo "title_music_timing: Xvfb did not start" >&2; exit 2; }
+
+# The player's settings are neither read nor changed.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_CONFIG_HOME="$TMP/config"
+export VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$TMP/midi.log"
+cd "$ROOT/data"
+"$MIDI_BIN" dump files/1.mid >"$TMP/dump.tsv" 2>/dev/null
+"$GAME_BIN" 2>"$TMP/stderr" &
+GAME=$!
+sleep "$SECS"
+kill -0 "$GAME" 2>/dev/null || { echo "title_music_timing: the game ended: $(cat "$TMP/stderr")" >&2; exit 1; }
+kill -TERM "$GAME"
+wait "$GAME" 2>/dev/null || true
+GAME=""
+
+python3 - "$TMP/dump.tsv" "$TMP/midi.log" <<'PY'
+import sys
+dump, log = sys.argv[1], sys.argv[2]
+song = []  # (time, text) of every note-on, in playing order
+for line in open(dump):
+    f = line.rstrip("\n").split("\t")
+    if len(f) >= 8 and f[7].startswith("9") and not f[7].endswith(" 00"):
+        song.append((int(f[2]), f[7]))
+start, played = None, []
+for line in open(log):
+    f = line.split(None, 2)
+    if len(f) < 2:
+        continue
+    if f[1] == "reset" and start is None:
+        start = int(f[0])
+    elif f[1] == "short" and start is not None and f[2].startswith("9"):
+        if not f[2].strip().endswith(" 00"):  # a note-on of velocity 0 ends a note
+            played.append((int(f[0]) - start, f[2].strip()))
+if start is None or not played:
+    sys.exit("title_music_timing: no notes were recorded")
+late = []
+for (t, text), (want, expect) in zip(played, song):
+    if text != expect:
+        sys.exit(f"title_music_timing: note {len(late) + 1} is {text}, the song says {expect}")
+    late.append((want, t - want))
+shown = -1000
+for want, d in late:
+    if want - shown >= 1000:
+        print(f"song {want / 1000:6.2f} s   played {d:5d} ms late")
+        shown = want
+ds = [d for _, d in late]
+print(f"{len(ds)} notes over {late[-1][0] / 1000:.1f} s: lateness from {min(ds)} to {max(ds)} ms")
+PY

@@ -1,0 +1,55 @@
+// The window surface: frames copied into the window's own pixels, only what changed shown.
+#include "platform/sdl_window_surface.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace plat {
+
+bool rendersOnGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the browser's canvas draws through WebGL
+#else
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && *driver) return true;
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
+        return false;
+    // A render node is what a GPU's driver gives OpenGL to draw with.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#endif
+}
+
+void presentToWindowSurface(SDL_Window* window, const Picture& frame, const Rect& changed,
+                            int left, int top) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window);
+    if (!screen || frame.pixels.empty()) return;
+    const Rect whole{0, 0, frame.width, frame.height};
+    const Rect r = changed.intersected(whole);
+    if (r.empty()) return;
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Pixel*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return;
+    SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+    SDL_Rect src{r.left, r.top, r.width(), r.height()};
+    SDL_Rect dst{r.left + left, r.top + top, r.width(), r.height()};
+    if (r == whole) {
+        // The window may have lost its pixels (a new surface after a change of size): all of
+        // it is painted.
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+        SDL_BlitSurface(pixels, &src, screen, &dst);
+        SDL_UpdateWindowSurface(window);
+    } else {
+        SDL_BlitSurface(pixels, &src, screen, &dst);
+        SDL_UpdateWindowSurfaceRects(window, &dst, 1);
+    }
+    SDL_FreeSurface(pixels);
+}
+
+}  // namespace plat
