@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Velmora (incrementally) and starts the game in data/.
+# Builds Velmora (incrementally) and starts the game in data/; with --web, serves it as a page.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
+# --web [PORT]: the game as a web page, served on 127.0.0.1.
+[[ ${1:-} == --web ]] && exec "$ROOT/scripts/web-run.sh" "${@:2}"
 "$ROOT/scripts/deps.sh"
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$ROOT/build" -j"$(nproc)" --target velmora
