@@ -2,7 +2,8 @@
 # Full screen under Xvfb with a window manager, as on a desktop: F11 fills the screen with the
 # frame centred at the largest scale that fits (3 on 1920 x 1080) between black bars, and gives
 # the window back at its scale; Alt+Enter does the same. A damaged settings file gives a warning
-# naming it, and the defaults: the window opens at the scale that fits two thirds of the screen.
+# naming it and its lines, and the defaults: the window opens at the scale that fits two thirds
+# of the screen.
 source "$(dirname "$0")/lib.sh"
 scratch
 export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$SCRATCH/midi.log"
@@ -17,7 +18,7 @@ GAME=$!
 at_exit "stop_process $GAME"
 WID=$(find_window '^Velmora$') || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
 xdotool windowfocus --sync "$WID" || fail "the window took no focus"
-grep -q "warning: $ini: damaged" "$SCRATCH/stderr.txt" \
+grep -q "warning: $ini:[0-9]*: damaged" "$SCRATCH/stderr.txt" \
   || fail "no warning naming the damaged file: $(cat "$SCRATCH/stderr.txt")"
 
 size() { xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
