@@ -2,7 +2,10 @@
 # Builds Velmora (incrementally) and starts the game in data/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
-"$ROOT/scripts/deps.sh"
+"$ROOT/scripts/deps.sh" game
+if [[ ! -f $ROOT/build/CMakeCache.txt ]]; then
+  echo "run.sh: first build: configuring in build/, then building the game (a few minutes)" >&2
+fi
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$ROOT/build" -j"$(nproc)" --target velmora
 cd "$ROOT/data"

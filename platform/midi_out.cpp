@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/alsa_midi.h"
+#include "platform/diagnostics.h"
 #include "platform/midi_out_device.h"
 
 namespace plat {
@@ -78,7 +79,7 @@ void warnOnce(const std::string& message) {
     static std::mutex mutex;
     static std::set<std::string> said;
     std::lock_guard lock(mutex);
-    if (said.insert(message).second) std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    if (said.insert(message).second) diagnostic(message);
 }
 
 std::uint32_t midiOutGetNumDevs() {
