@@ -4,7 +4,10 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 # --web [PORT]: the game as a web page, served on 127.0.0.1.
 [[ ${1:-} == --web ]] && exec "$ROOT/scripts/web-run.sh" "${@:2}"
-"$ROOT/scripts/deps.sh"
+"$ROOT/scripts/deps.sh" game
+if [[ ! -f $ROOT/build/CMakeCache.txt ]]; then
+  echo "run.sh: first build: configuring in build/, then building the game (a few minutes)" >&2
+fi
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$ROOT/build" -j"$(nproc)" --target velmora
 cd "$ROOT/data"

@@ -7,12 +7,12 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 QUICK=0
 for a in "$@"; do [[ $a == --quick ]] && QUICK=1; done
-"$ROOT/scripts/deps.sh"
+"$ROOT/scripts/deps.sh" test
 JOBS=$(nproc)
 
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$ROOT/build" -j"$JOBS"
-(cd "$ROOT/build" && ctest --output-on-failure -j"$JOBS" --timeout 600)
+(cd "$ROOT/build" && ctest --output-on-failure --no-tests=error -j"$JOBS" --timeout 600)
 
 if ((QUICK == 0)) && [[ -x "$ROOT/scripts/test-extra.sh" ]]; then
   "$ROOT/scripts/test-extra.sh"

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "cli/i18n.h"
 #include "cli/operands.h"
 #include "velmora_version.h"
 
@@ -14,7 +15,8 @@ namespace {
 
 // Text for roff: backslashes escaped, a line never starting with a control character, and a
 // minus sign (\-) wherever a dash starts an option ("--volume", "-h") or stands alone; a dash
-// inside a word ("built-in") stays a hyphen.
+// inside a word ("built-in") stays a hyphen. Japanese, written without spaces, gets a break
+// point (\:) after each of its characters, where roff may end a line.
 std::string prose(const std::string& text) {
     std::string s;
     bool lineStart = true;
@@ -29,6 +31,12 @@ std::string prose(const std::string& text) {
             s += "\\-";
         else
             s += c;
+        // The last byte of a character of three bytes or more (a wide one), before another
+        // character that is not a space.
+        const auto lead = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        if (i + 1 < text.size() && (lead(i + 1) & 0xC0) != 0x80 && lead(i + 1) != ' ' &&
+            lead(i + 1) != '\n' && i >= 2 && (lead(i) & 0xC0) == 0x80 && lead(i - 2) >= 0xE0)
+            s += "\\:";
     }
     return s;
 }
@@ -78,7 +86,7 @@ void optionItems(std::ostringstream& out, const std::vector<Option>& options) {
         if (o.shortName) out << "\\fB\\-" << o.shortName << "\\fR, ";
         out << "\\fB\\-\\-" << literal(o.longName) << "\\fR";
         if (!o.value.empty()) out << "=\\fI" << literal(o.value) << "\\fR";
-        out << "\n" << prose(o.help) << "\n";
+        out << "\n" << prose(tr(o.help)) << "\n";
     }
 }
 
@@ -90,10 +98,17 @@ std::string manualPage(const Program& p) {
     out << ".TH " << literal(upper(p.name)) << " " << p.manualSection
         << " \"\" \"Velmora " VELMORA_VERSION "\" \""
         << (p.manualSection == 6 ? "Games" : "Velmora tools") << "\"\n";
-    out << ".SH NAME\n" << literal(p.name) << " \\- " << prose(p.summary) << "\n";
-    out << ".SH SYNOPSIS\n.nh\n.ad l\n";
+    // Japanese has no spaces to stretch: its lines are set flush left, not justified.
+    const bool flushLeft = std::string(_("NAME")) != "NAME";
+    if (flushLeft) out << ".ad l\n";
+    out << ".SH " << _("NAME") << "\n" << literal(p.name) << " \\- " << prose(tr(p.summary)) << "\n";
+    out << ".SH " << _("SYNOPSIS") << "\n.nh\n.ad l\n";
     if (p.commands.empty()) {
         synopsisLine(out, p, "", p.operands, true);
+        for (const Option& o : p.options)
+            if (o.alone)
+                out << ".br\n\\fB" << literal(p.name) << "\\fR \\fB\\-\\-" << literal(o.longName)
+                    << "\\fR\n";
     } else {
         for (std::size_t i = 0; i < p.commands.size(); ++i) {
             if (i) out << ".br\n";
@@ -101,34 +116,37 @@ std::string manualPage(const Program& p) {
             synopsisLine(out, p, c.name, c.operands, !c.options.empty());
         }
     }
-    out << ".ad\n.hy\n";
-    out << ".SH DESCRIPTION\n";
+    out << (flushLeft ? ".ad l\n" : ".ad\n") << ".hy\n";
+    out << ".SH " << _("DESCRIPTION") << "\n";
     for (std::size_t i = 0; i < p.description.size(); ++i)
-        out << (i ? ".PP\n" : "") << prose(p.description[i]) << "\n";
+        out << (i ? ".PP\n" : "") << prose(tr(p.description[i])) << "\n";
     if (!p.commands.empty()) {
-        out << ".SH COMMANDS\n";
+        out << ".SH " << _("COMMANDS") << "\n";
         for (const Command& c : p.commands)
             out << ".TP\n\\fB" << literal(c.name) << "\\fR" << operands(c.operands) << "\n"
-                << prose(c.help) << "\n";
+                << prose(tr(c.help)) << "\n";
     }
-    out << ".SH OPTIONS\n";
+    out << ".SH " << _("OPTIONS") << "\n";
     std::vector<Option> options = p.options;
     options.insert(options.end(), standardOptions().begin(), standardOptions().end());
     optionItems(out, options);
     for (const Command& c : p.commands) {
         if (c.options.empty()) continue;
-        out << ".SS Options of " << literal(c.name) << "\n";
+        std::string title = _("Options of %s");
+        if (const auto at = title.find("%s"); at != std::string::npos)
+            title.replace(at, 2, literal(c.name));
+        out << ".SS " << title << "\n";
         optionItems(out, c.options);
     }
     for (const Section& s : p.sections) {
-        out << ".SH " << literal(upper(s.title)) << "\n";
+        out << ".SH " << literal(upper(tr(s.title))) << "\n";
         for (std::size_t i = 0; i < s.entries.size(); ++i) {
             const Entry& e = s.entries[i];
             if (e.term.empty()) {
                 if (i) out << ".PP\n";
-                out << prose(e.text) << "\n";
+                out << prose(tr(e.text)) << "\n";
             } else {
-                out << ".TP\n\\fB" << literal(e.term) << "\\fR\n" << prose(e.text) << "\n";
+                out << ".TP\n\\fB" << literal(e.term) << "\\fR\n" << prose(tr(e.text)) << "\n";
             }
         }
     }

@@ -27,6 +27,9 @@ struct Option {
     // A value that must be a whole number from `min` to `max`.
     bool integer = false;
     long long min = 0, max = 0;
+    // A switch that is a whole use of the program by itself (velmora-assetgen --characters):
+    // the operands are not needed with it, and the synopsis gives it a line of its own.
+    bool alone = false;
 };
 
 // A sub-command (velmora-midi play FILE ...): its operands and the options it takes.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cli/i18n.h"
 #include "cli/operands.h"
 #include "cli/options.h"
 
@@ -133,7 +134,9 @@ std::optional<int> read(const Program& p, int argc, const char* const* argv, Arg
     if (!p.commands.empty() && !command)
         throw UsageError{"no command given (" + joinCommands(p) + ")"};
     const OperandCount count = countOperands(command ? command->operands : p.operands);
-    if (out.operands.size() < count.min)
+    bool alone = false;
+    for (const Option& o : p.options) alone = alone || (o.alone && out.has(o.longName));
+    if (out.operands.size() < count.min && !alone)
         throw UsageError{(command ? command->name + " needs " : std::string("needs ")) +
                          (command ? command->operands : p.operands)};
     if (count.max && out.operands.size() > *count.max)
@@ -156,6 +159,7 @@ long long Args::integer(const std::string& longName, long long otherwise) const 
 }
 
 std::optional<int> parse(const Program& program, int argc, const char* const* argv, Args& out) {
+    initLocale();
     out = Args{};
     try {
         return read(program, argc, argv, out);
@@ -165,8 +169,9 @@ std::optional<int> parse(const Program& program, int argc, const char* const* ar
 }
 
 int usageError(const Program& program, const std::string& message) {
-    std::fprintf(stderr, "%s: %s; see '%s --help'\n", program.name.c_str(), message.c_str(),
-                 program.name.c_str());
+    std::string see = _("see '%s --help'");
+    if (const auto at = see.find("%s"); at != std::string::npos) see.replace(at, 2, program.name);
+    std::fprintf(stderr, "%s: %s; %s\n", program.name.c_str(), message.c_str(), see.c_str());
     return 2;
 }
 

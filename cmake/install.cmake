@@ -2,7 +2,7 @@
 #   bin/velmora                        the game, which finds its data folder from its own place
 #   bin/velmora-drive, -midi, -check, -assetgen   the command-line tools
 #   share/velmora/files/               the data folder: the sound effects and the title music
-#   share/applications/velmora.desktop, share/icons/hicolor/64x64/apps/velmora.png
+#   share/applications/ID.desktop, share/icons/hicolor/64x64/apps/velmora.png
 #   share/man/man6/velmora.6.gz, share/man/man1/velmora-*.1.gz   the manual pages
 #   share/metainfo/ID.metainfo.xml     the AppStream metadata (ID: VELMORA_APPSTREAM_ID)
 # (The layout itself is in cmake/layout.cmake.)
@@ -20,10 +20,10 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/files/ DESTINATION ${VELMORA_DATA_D
 # time (--prefix may differ from the configured prefix).
 install(CODE "
   set(VELMORA_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/velmora.desktop.in\")
-  set(VELMORA_DESKTOP_OUT \"${VELMORA_DIST_OUT}/velmora.desktop\")
+  set(VELMORA_DESKTOP_OUT \"${VELMORA_DIST_OUT}/${VELMORA_APPSTREAM_ID}.desktop\")
   set(VELMORA_GAME \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\")
   include(\"${PROJECT_SOURCE_DIR}/dist/desktop_entry.cmake\")")
-install(FILES ${VELMORA_DIST_OUT}/velmora.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${VELMORA_DIST_OUT}/${VELMORA_APPSTREAM_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The menu icon, converted from the program icon at build time.
 add_executable(velmora-iconpng ${PROJECT_SOURCE_DIR}/dist/icon_png.cpp)
@@ -52,7 +52,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${pages} ${compressed}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VELMORA_MAN_OUT}
-  COMMAND velmora-manpages ${VELMORA_MAN_OUT}
+  COMMAND ${CMAKE_COMMAND} -E env --unset=LANGUAGE LC_ALL=C.UTF-8 $<TARGET_FILE:velmora-manpages> ${VELMORA_MAN_OUT}
   COMMAND gzip -9nkf ${pages}
   DEPENDS velmora-manpages
   COMMENT "Writing the manual pages")

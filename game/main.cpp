@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 
+#include "cli/i18n.h"
 #include "cli/programs.h"
 #include "game/Unit1.h"
 #include "game/data_folder.h"
@@ -14,6 +15,7 @@
 #include "platform/app.h"
 #include "platform/backend.h"
 #include "platform/backend_sdl.h"
+#include "platform/diagnostics.h"
 #include "platform/error.h"
 #include "platform/midi_out.h"
 
@@ -21,7 +23,7 @@ namespace {
 // Something the game cannot do without (a display, its font): said once, plainly, and the
 // program ends with status 1 instead of aborting.
 int cannotRun(const char* what) {
-    std::fprintf(stderr, "velmora: the game cannot run: %s\n", what);
+    plat::diagnostic(_("the game cannot run: ") + std::string(what));
     return 1;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/inspect.h"
 #include "gui/history_screen.h"
 #include "gui/menu.h"
+#include "platform/diagnostics.h"
 #include "platform/text.h"
 
 namespace gui {
@@ -36,7 +37,7 @@ void Reading::keepReadPages(const std::string& path, std::vector<std::string>& w
     else
         loadReadPages(read_, path_, found);
     for (const std::string& w : found) {
-        std::fprintf(stderr, "velmora: warning: %s\n", w.c_str());
+        plat::diagnostic("warning: " + w);
         warnings.push_back(w);
     }
 }
@@ -60,8 +61,7 @@ void Reading::pageShown(const TForm1::Page& page) {
     } else if (error != lastSaveError_) {
         // Said once for each new reason, not at every page.
         lastSaveError_ = error;
-        std::fprintf(stderr, "velmora: warning: the pages read could not be kept: %s\n",
-                     error.c_str());
+        plat::diagnostic("warning: the pages read could not be kept: " + error);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/audio_output.h"
 #include "platform/backend.h"
+#include "platform/diagnostics.h"
 
 namespace gui {
 
@@ -43,7 +44,7 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
     else
         loadSettings(settings_, path_, warnings_);
     for (const std::string& w : warnings_)
-        std::fprintf(stderr, "velmora: warning: %s\n", w.c_str());
+        plat::diagnostic("warning: " + w);
     for (const SettingRule& s : Settings::table()) apply(s.key);
     settings_.onChange = [this](const std::string& key) {
         apply(key);
@@ -75,7 +76,7 @@ Shell::~Shell() {
 
 void Shell::warn(const std::string& message) {
     warnings_.push_back(message);
-    std::fprintf(stderr, "velmora: warning: %s\n", message.c_str());
+    plat::diagnostic("warning: " + message);
 }
 
 void Shell::apply(const std::string& key) {

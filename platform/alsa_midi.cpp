@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "cli/i18n.h"
 #include "platform/alsa_quiet.h"
 
 namespace plat {
@@ -17,6 +18,7 @@ struct Sequencer {
     std::mutex mutex;
     snd_seq_t* seq = nullptr;
     bool tried = false;
+    std::string failure;  // why it did not open, said when a port is asked for
 };
 
 Sequencer& sequencer() {
@@ -31,9 +33,9 @@ snd_seq_t* seqLocked(Sequencer& s) {
     quietAlsaLib();
     int err = snd_seq_open(&s.seq, "default", SND_SEQ_OPEN_OUTPUT, 0);
     if (err < 0) {
+        // Only a port asked for says so: listing the devices (which every player does) finds none.
         s.seq = nullptr;
-        warnOnce(std::string("ALSA sequencer: cannot open it (") + snd_strerror(err) +
-                 "); no MIDI ports");
+        s.failure = snd_strerror(err);
         return nullptr;
     }
     snd_seq_set_client_name(s.seq, "Velmora");
@@ -146,12 +148,13 @@ std::unique_ptr<MidiOutDevice> openAlsaDevice(const std::string& address) {
     std::lock_guard lock(s.mutex);
     snd_seq_t* seq = seqLocked(s);
     if (!seq) {
-        warnOnce("ALSA port " + address + ": there is no sequencer");
+        warnOnce(_("ALSA port ") + address + ": " + _("cannot open the ALSA sequencer") + " (" +
+                 s.failure + ")");
         return nullptr;
     }
     snd_seq_addr_t dest;
     if (snd_seq_parse_address(seq, &dest, address.c_str()) < 0) {
-        warnOnce("ALSA port " + address + ": no such port");
+        warnOnce(_("ALSA port ") + address + ": " + _("no such port"));
         return nullptr;
     }
     int port = snd_seq_create_simple_port(

@@ -9,8 +9,10 @@
 #include <limits>
 #include <utility>
 
+#include "cli/i18n.h"
 #include "platform/backend.h"
 #include "platform/backend_headless.h"
+#include "platform/diagnostics.h"
 #include "platform/draw.h"
 #include "platform/form.h"
 #include "platform/timer.h"
@@ -84,7 +86,7 @@ void Application::guarded(const std::function<void()>& fn) {
 }
 
 void Application::reportError(const std::string& message) {
-    std::fprintf(stderr, "velmora: error: %s\n", message.c_str());
+    diagnostic(_("error: ") + message);
     errors_.push_back(message);
     if (showErrorBox_) {
         errorBox_ = errorBox_.empty() ? message : errorBox_ + "\n" + message;

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "cli/i18n.h"
 #include "platform/alsa_quiet.h"
+#include "platform/diagnostics.h"
 #include "platform/sound.h"
 
 namespace plat {
@@ -71,10 +73,11 @@ void AudioOutput::open() {
         static bool said = false;
         std::string why = SDL_GetError();
         const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+        failure_ = std::string(driver ? driver : "default driver") + (why.empty() ? "" : ": ") + why;
+        if (!silentFallback_) return;
         if (!said)
-            std::fprintf(stderr,
-                         "velmora: cannot open a sound device (%s%s%s); going on without sound\n",
-                         driver ? driver : "default driver", why.empty() ? "" : ": ", why.c_str());
+            diagnostic(_("cannot open a sound device") + (" (" + failure_ + "); ") +
+                       _("going on without sound"));
         said = true;
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         id = tryOpen();

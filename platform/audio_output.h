@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace plat {
@@ -54,6 +55,16 @@ class AudioOutput {
     float musicVolume() const { return musicVolume_; }
     float effectVolume() const { return effectVolume_; }
 
+    // Whether a program plays silently when no sound device opens (the default), or goes
+    // without a device at all so that it can end instead (velmora-midi play). Set before the
+    // first use.
+    void setSilentFallback(bool on) { silentFallback_ = on; }
+    // Why the sound device did not open; empty when it did or was not tried.
+    std::string failure() const {
+        std::lock_guard lock(deviceMutex_);
+        return failure_;
+    }
+
     // Closes the device (before SDL shuts down, or in tests to pick another driver). Sources
     // stay registered; the next use opens the device again.
     void close();
@@ -67,8 +78,10 @@ class AudioOutput {
     void open();
     static void callback(void* self, std::uint8_t* stream, int len);
 
-    std::mutex deviceMutex_;  // opening and closing
+    mutable std::mutex deviceMutex_;  // opening and closing
     std::uint32_t device_ = 0;
+    bool silentFallback_ = true;
+    std::string failure_;
     bool opened_ = false;
     bool useDevice_ = false;
 

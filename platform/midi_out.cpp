@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/alsa_midi.h"
+#include "platform/diagnostics.h"
 #include "platform/midi_out_device.h"
 
 namespace plat {
@@ -94,7 +95,7 @@ void warnOnce(const std::string& message) {
     static std::mutex mutex;
     static std::set<std::string> said;
     std::lock_guard lock(mutex);
-    if (said.insert(message).second) std::fprintf(stderr, "velmora: %s\n", message.c_str());
+    if (said.insert(message).second) diagnostic(message);
 }
 
 std::uint32_t midiOutGetNumDevs() {

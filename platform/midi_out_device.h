@@ -32,7 +32,7 @@ class MidiOutDevice {
 // The number of bytes a short message with this status byte carries (1 to 3).
 int shortMessageLength(std::uint8_t status);
 
-// Prints "velmora: MESSAGE" on stderr the first time a message is seen; a device that keeps
+// Prints "PROGRAM: MESSAGE" on stderr the first time a message is seen; a device that keeps
 // failing says why only once.
 void warnOnce(const std::string& message);
 

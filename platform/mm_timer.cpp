@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/diagnostics.h"
 
 namespace plat {
 
@@ -73,10 +74,10 @@ void call(TimerState& t) {
     try {
         t.proc(t.id, t.user);
     } catch (const std::exception& e) {
-        if (!t.reported) std::fprintf(stderr, "velmora: timer %u: %s\n", t.id, e.what());
+        if (!t.reported) diagnostic("timer " + std::to_string(t.id) + ": " + e.what());
         t.reported = true;
     } catch (...) {
-        if (!t.reported) std::fprintf(stderr, "velmora: timer %u: unknown exception\n", t.id);
+        if (!t.reported) diagnostic("timer " + std::to_string(t.id) + ": unknown exception");
         t.reported = true;
     }
 }
@@ -187,7 +188,7 @@ std::uint32_t timeSetEvent(std::uint32_t delayMs, std::uint32_t /*resolutionMs*/
             w->given.notify_all();
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "velmora: no timer available: %s\n", e.what());
+        diagnostic(std::string("no timer available: ") + e.what());
         std::lock_guard lock(r.mutex);
         r.timers.erase(t->id);
         return 0;

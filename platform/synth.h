@@ -11,6 +11,8 @@
 // /usr/share/sounds/sf2/default-GM.sf2. It answers GS resets sent to device id 16.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace plat {
 
@@ -24,6 +26,16 @@ struct SynthTiming {
 };
 SynthTiming synthTiming();
 
+// What the synthesizer is made with, for a program that chooses (velmora-midi's --soundfont,
+// --rate and --gain); takes effect only when set before the synthesizer first starts.
+struct SynthOptions {
+    std::string soundFont;  // empty: VELMORA_SOUNDFONT, then the default
+    // Frames a second; for offline rendering only, as the sound device runs at 44100. 0: 44100.
+    int sampleRate = 0;
+    std::optional<double> gain;  // FluidSynth's synth.gain, 0 to 10; our default is 0.6
+};
+void setSynthOptions(const SynthOptions& options);
+
 class SynthRenderer {
   public:
     static constexpr int kSampleRate = 44100;
@@ -35,6 +47,8 @@ class SynthRenderer {
 
     // Fills `stereo` with the next `frames` interleaved frames (left, right) in -1..1.
     void render(float* stereo, int frames);
+    // The frames a second render() makes: kSampleRate unless SynthOptions chose another.
+    int sampleRate() const;
 };
 
 }  // namespace plat

@@ -112,4 +112,6 @@ void SynthRenderer::render(float* stereo, int frames) {
     SynthEngine::get(nullptr)->render(stereo, frames);
 }
 
+int SynthRenderer::sampleRate() const { return SynthEngine::get(nullptr)->sampleRate(); }
+
 }  // namespace plat

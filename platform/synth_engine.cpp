@@ -6,18 +6,28 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/diagnostics.h"
+#include "platform/synth.h"
+
 namespace plat {
 
 namespace {
 
 const char* const kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
+SynthOptions& options() {
+    static SynthOptions o;
+    return o;
+}
+
 void logToStderr(int level, const char* message, void*) {
     const char* kind = level == FLUID_WARN ? "warning" : "error";
-    std::fprintf(stderr, "velmora: synth %s: %s\n", kind, message);
+    diagnostic(std::string("synth ") + kind + ": " + message);
 }
 
 }  // namespace
+
+void setSynthOptions(const SynthOptions& o) { options() = o; }
 
 SynthEngine* SynthEngine::get(std::string* why) {
     static std::mutex mutex;
@@ -37,19 +47,22 @@ SynthEngine* SynthEngine::get(std::string* why) {
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
 
     const char* env = std::getenv("VELMORA_SOUNDFONT");
-    std::string font = env && *env ? env : kDefaultSoundFont;
+    std::string font = !options().soundFont.empty() ? options().soundFont
+                       : env && *env                ? env
+                                                    : kDefaultSoundFont;
 
     auto e = new SynthEngine;
+    if (options().sampleRate) e->sampleRate_ = options().sampleRate;
     e->settings_ = new_fluid_settings();
     if (e->settings_) {
-        fluid_settings_setnum(e->settings_, "synth.sample-rate", AudioOutput::kSampleRate);
+        fluid_settings_setnum(e->settings_, "synth.sample-rate", e->sampleRate_);
         // Songs start with a GS reset addressed to device 16; FluidSynth ignores it otherwise.
         fluid_settings_setint(e->settings_, "synth.device-id", 16);
         fluid_settings_setint(e->settings_, "synth.threadsafe-api", 1);
         // FluidSynth's default gain (0.2) leaves a song some 20 dB under the effects; at 0.6 the
         // title music peaks near -11 dBFS and sits level with the effects as the output mixes
         // them (at half their level).
-        fluid_settings_setnum(e->settings_, "synth.gain", 0.6);
+        fluid_settings_setnum(e->settings_, "synth.gain", options().gain.value_or(0.6));
         e->synth_ = new_fluid_synth(e->settings_);
     }
     if (!e->synth_) {
@@ -64,7 +77,7 @@ SynthEngine* SynthEngine::get(std::string* why) {
         if (why) *why = failure;
         return nullptr;
     }
-    e->scheduler_ = std::make_unique<SynthScheduler>(e->synth_, AudioOutput::kSampleRate);
+    e->scheduler_ = std::make_unique<SynthScheduler>(e->synth_, e->sampleRate_);
     engine = e;
     return engine;
 }

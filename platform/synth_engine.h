@@ -32,6 +32,7 @@ class SynthEngine : public AudioSource {
     void offlineEnd();
 
     void render(float* stereo, int frames) override;
+    int sampleRate() const { return sampleRate_; }
 
   private:
     SynthEngine() = default;
@@ -44,6 +45,7 @@ class SynthEngine : public AudioSource {
     int open_ = 0;
     int offline_ = 0;
     bool attached_ = false;
+    int sampleRate_ = AudioOutput::kSampleRate;
 };
 
 }  // namespace plat

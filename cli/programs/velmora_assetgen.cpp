@@ -8,7 +8,7 @@ const Program& velmoraAssetgen() {
         .name = "velmora-assetgen",
         .manualSection = 1,
         .summary = "draw Velmora's pictures and write its sound effects and music",
-        .operands = "[OUTROOT]",
+        .operands = "OUTROOT",
         .description =
             {
                 "Draws every picture of the game, synthesises its sound effects and writes its "
@@ -24,12 +24,13 @@ const Program& velmoraAssetgen() {
                  .value = "NAME",
                  .help = "Draw only the picture NAME of the catalogue (BG001, PPL3, ...); may "
                          "be given again for more. Sounds, music and the contact sheet are "
-                         "left out."},
+                         "left out. A name the catalogue does not hold is refused."},
                 {.longName = "no-sheet", .help = "Leave out the contact sheet."},
                 {.longName = "characters",
                  .help = "Write nothing; print the character table the people are drawn from "
                          "(one \"PPLn character\" line per icon, one \"character CHnnn\" line "
-                         "per portrait)."},
+                         "per portrait).",
+                 .alone = true},
             },
         .sections =
             {

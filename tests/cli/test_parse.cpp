@@ -170,8 +170,11 @@ TEST(CommandLine, RepeatedOptionsKeepEveryValueAndIntegersReadAsNumbers) {
 TEST(CommandLine, HelpAndVersionGoToStandardOutput) {
     Outcome r = run(player(), {"--version"});
     EXPECT_EQ(r.status, 0);
+    // The GNU form: name and version, then copyright, licence and no warranty.
     EXPECT_EQ(r.out.rfind("tool (Velmora) ", 0), 0u) << r.out;
-    EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << "one line";
+    EXPECT_NE(r.out.find("\nCopyright (C) "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nLicense MIT: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nThere is NO WARRANTY"), std::string::npos) << r.out;
 
     r = run(player(), {"play", "x", "--help"});
     EXPECT_EQ(r.status, 0);

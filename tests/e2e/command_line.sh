@@ -41,9 +41,10 @@ velmora-check|--help|0|Usage: velmora-check \[OPTION\]\.\.\. \[DIR\]|
 velmora-check|--version|0|velmora-check \(Velmora\) $VERSION|
 velmora-check|--max-states many|2||velmora-check: --max-states takes a whole number from 1 to 1000000000, not 'many'; see 'velmora-check --help'
 velmora-check|--graph|2||velmora-check: option '--graph' needs a value \(FILE\); see 'velmora-check --help'
-velmora-assetgen|--help|0|Usage: velmora-assetgen \[OPTION\]\.\.\. \[OUTROOT\]|
+velmora-assetgen|--help|0|Usage: velmora-assetgen \[OPTION\]\.\.\. OUTROOT|
 velmora-assetgen|--version|0|velmora-assetgen \(Velmora\) $VERSION|
-velmora-assetgen||2||velmora-assetgen: needs OUTROOT \(or --characters\); see 'velmora-assetgen --help'
+velmora-assetgen||2||velmora-assetgen: needs OUTROOT; see 'velmora-assetgen --help'
+velmora-assetgen|--only BG001 --only BG999 out|2||velmora-assetgen: --only names no picture of the catalogue: 'BG999'; see 'velmora-assetgen --help'
 velmora-assetgen|--only|2||velmora-assetgen: option '--only' needs a value \(NAME\); see 'velmora-assetgen --help'
 EOF_CASES
 )

@@ -17,7 +17,7 @@ for f in 1.mid se_sand.wav se_memory.wav se_book.wav se_walk.wav se_move.wav; do
   cmp -s "$VELMORA_SOURCE/data/files/$f" "$P/share/velmora/files/$f" || fail "share/velmora/files/$f differs or is missing"
 done
 
-entry="$P/share/applications/velmora.desktop"
+entry="$P/share/applications/org.example.velmora.desktop"
 [[ -f $entry ]] || fail "no desktop entry"
 if command -v desktop-file-validate >/dev/null; then
   out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop entry is not valid: $out"

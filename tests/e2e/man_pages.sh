@@ -28,4 +28,9 @@ for page in "${!BIN[@]}"; do
   missing=$(comm -23 <(echo "$help_options") <(echo "$page_options"))
   [[ -z $missing ]] || fail "$page lacks what --help names: $missing"
 done
+# The Japanese pages render without a warning too (roff breaks Japanese only where told).
+for f in "$MAN"/ja/*.gz; do
+  warnings=$(LANG=ja_JP.UTF-8 MANWIDTH=80 man --warnings -l "$f" 2>&1 >/dev/null)
+  [[ -z $warnings ]] || fail "man warns about ja/$(basename "$f"): $warnings"
+done
 echo "man_pages: ${#BIN[@]} pages: ok"

@@ -26,7 +26,7 @@ expect_eq "$(field Package)" "velmora" "Package"
 expect_eq "$(field Version)" "$VERSION" "Version"
 expect_eq "$(field Section)" "games" "Section"
 depends=$(field Depends)
-for d in "fonts-ipafont-gothic" "timgm6mb-soundfont | sf2-soundfont-gm" "libsdl2-2.0-0 (>=" \
+for d in "fonts-ipafont-gothic | fonts-japanese-gothic" "timgm6mb-soundfont | sf2-soundfont-gm" "libsdl2-2.0-0 (>=" \
   "libsdl2-ttf-2.0-0 (>=" "libfluidsynth3 (>=" "libasound2 (>=" "libjpeg62-turbo (>=" "libc6 (>="; do
   [[ $depends == *"$d"* ]] || fail "Depends lacks '$d': $depends"
 done
@@ -35,11 +35,12 @@ done
 dpkg-deb --contents "$DEB" | awk '{print $NF}' | sed 's|^\./|/|' >"$WORK/contents.txt"
 for f in /usr/games/velmora /usr/bin/velmora-drive /usr/bin/velmora-midi /usr/bin/velmora-check \
   /usr/bin/velmora-assetgen /usr/share/velmora/files/1.mid /usr/share/velmora/files/se_move.wav \
-  /usr/share/applications/velmora.desktop /usr/share/icons/hicolor/64x64/apps/velmora.png \
+  /usr/share/applications/org.example.velmora.desktop /usr/share/icons/hicolor/64x64/apps/velmora.png \
   /usr/share/man/man6/velmora.6.gz /usr/share/man/man1/velmora-drive.1.gz \
   /usr/share/man/man1/velmora-midi.1.gz /usr/share/man/man1/velmora-check.1.gz \
   /usr/share/man/man1/velmora-assetgen.1.gz /usr/share/doc/velmora/copyright \
-  /usr/share/doc/velmora/changelog.gz; do
+  /usr/share/doc/velmora/changelog.gz /usr/share/man/ja/man1/velmora-midi.1.gz \
+  /usr/share/man/ja/man6/velmora.6.gz /usr/share/locale/ja/LC_MESSAGES/velmora.mo; do
   grep -qx -- "$f" "$WORK/contents.txt" || fail "the package lacks $f"
 done
 metainfo=$(grep '^/usr/share/metainfo/.*\.metainfo\.xml$' "$WORK/contents.txt") || fail "no AppStream metadata"
@@ -55,15 +56,17 @@ cat "$WORK/lintian.txt"
 # Unpacked into a scratch root.
 R="$WORK/root"
 dpkg -x "$DEB" "$R"
-expect_eq "$("$R/usr/games/velmora" --version)" "velmora (Velmora) $VERSION" "the installed game's version"
+expect_eq "$("$R/usr/games/velmora" --version | head -1)" "velmora (Velmora) $VERSION" "the installed game's version"
+help=$(LANG=ja_JP.UTF-8 "$R/usr/bin/velmora-midi" --help)
+[[ $help == "使い方: "* ]] || fail "the installed velmora-midi does not find its Japanese: $help"
 for page in "$R"/usr/share/man/man*/*.gz; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man warns about $(basename "$page"): $warnings"
 done
 out=$(appstreamcli validate --no-net "$R$metainfo" 2>&1) || fail "appstreamcli: $out"
-out=$(desktop-file-validate "$R/usr/share/applications/velmora.desktop" 2>&1) || fail "desktop entry: $out"
-expect_eq "$(sed -n 's/^Exec=//p' "$R/usr/share/applications/velmora.desktop")" "/usr/games/velmora" "Exec"
-grep -q "<launchable type=\"desktop-id\">velmora.desktop</launchable>" "$R$metainfo" ||
+out=$(desktop-file-validate "$R/usr/share/applications/org.example.velmora.desktop" 2>&1) || fail "desktop entry: $out"
+expect_eq "$(sed -n 's/^Exec=//p' "$R/usr/share/applications/org.example.velmora.desktop")" "/usr/games/velmora" "Exec"
+grep -q "<launchable type=\"desktop-id\">org.example.velmora.desktop</launchable>" "$R$metainfo" ||
   fail "the metadata does not name the menu entry"
 
 # The installed drive tool, started in another folder, plays in the installed data folder.

@@ -1,9 +1,10 @@
 // JPEG through libjpeg's encoder; BMP and PNG written byte by byte.
 #include "image_files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -12,11 +13,16 @@
 namespace assetgen {
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    if (!f) throw std::runtime_error(path + ": cannot write the file");
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error(folder.string() + ": " + error.message());
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error(path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const int writeError = errno;
+    if (std::fclose(f) != 0 || !written)
+        throw std::runtime_error(path + ": " + std::strerror(written ? errno : writeError));
 }
 
 void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb,

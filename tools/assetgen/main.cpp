@@ -17,6 +17,7 @@
 
 #include "audio.h"
 #include "characters.h"
+#include "cli/i18n.h"
 #include "cli/programs.h"
 #include "contact_sheet.h"
 #include "image_files.h"
@@ -41,8 +42,6 @@ int main(int argc, char** argv) {
         printCharacters();
         return 0;
     }
-    if (args.operands.empty())
-        return cli::usageError(cli::velmoraAssetgen(), "needs OUTROOT (or --characters)");
     const std::string root = args.operands[0];
     const bool onlyMode = args.has("only");
     const bool sheet = !args.has("no-sheet");
@@ -50,6 +49,13 @@ int main(int argc, char** argv) {
     if (onlyMode) {
         const auto& names = args.values.at("only");
         only.insert(names.begin(), names.end());
+        for (const std::string& name : only) {
+            bool known = false;
+            for (const Picture& p : allPictures()) known = known || p.name == name;
+            if (!known)
+                return cli::usageError(cli::velmoraAssetgen(),
+                                       _("--only names no picture of the catalogue: ") + ("'" + name + "'"));
+        }
     }
     try {
         std::vector<SheetEntry> drawn;

@@ -88,8 +88,9 @@ void drawGraph(const std::string& dotText, const std::string& file) {
                                  ": the picture's file must end in .svg, .png, .pdf or .dot");
     if (format == "dot") {
         std::ofstream out(file, std::ios::binary);
+        if (!out) throw std::runtime_error(file + ": " + std::strerror(errno));
         out << dotText;
-        if (!out.flush()) throw std::runtime_error(file + ": cannot write the file");
+        if (!out.flush()) throw std::runtime_error(file + ": " + std::strerror(errno));
         return;
     }
     const TempFile input(dotText);

@@ -5,6 +5,7 @@
 
 #include "cli/options.h"
 #include "midi/midi_play_v.h"
+#include "platform/synth.h"
 
 int dumpCommand(const cli::Args& args);
 int devicesCommand(const cli::Args& args);
@@ -15,6 +16,16 @@ int renderCommand(const cli::Args& args);
 // breaks written as \t, \n, \r.
 std::string printable(const std::string& sjis);
 
-// Reads `file` into `player`; says on standard error why it cannot (false), and each thing the
-// reader passed over.
+// Reads `file` ("-": standard input) into `player`; says on standard error why it cannot (false),
+// and each thing the reader passed over.
 bool loadSong(midi::TMidiPlayV& player, const std::string& file);
+
+// The options play and render share, read and checked: `ok` is false after a usage error was
+// said (the command then ends with status 2).
+struct SongChoices {
+    bool ok = true;
+    int fromMs = 0;
+    int volume = 127;
+    plat::SynthOptions synth;
+};
+SongChoices songChoices(const cli::Args& args);

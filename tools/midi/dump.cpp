@@ -2,10 +2,64 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "commands.h"
+#include "midi/event_item_long.h"
+#include "midi/event_kind.h"
 #include "midi/midi_play_v.h"
 #include "platform/text.h"
+
+namespace {
+
+// The meta event type of an item of this kind; -1 for one the reader keeps no type for.
+int metaType(int kind) {
+    switch (kind) {
+        case midi::kind::SequenceNumber: return 0x00;
+        case midi::kind::Text: return 0x01;
+        case midi::kind::Copyright: return 0x02;
+        case midi::kind::TrackName: return 0x03;
+        case midi::kind::InstrumentName: return 0x04;
+        case midi::kind::Lyric: return 0x05;
+        case midi::kind::Marker: return 0x06;
+        case midi::kind::CuePoint: return 0x07;
+        case midi::kind::Port: return 0x21;
+        case midi::kind::EndOfTrack: return 0x2F;
+        case midi::kind::Tempo: return 0x51;
+        case midi::kind::Meta52: return 0x52;
+        case midi::kind::TimeSignature: return 0x58;
+        case midi::kind::KeySignature: return 0x59;
+        default: return -1;
+    }
+}
+
+// A meta event as it stands in the file: FF, its type, its length (a variable-length number)
+// and its data bytes; the items keep the data without the type and length.
+std::string metaText(const midi::TMidiEventItemLong& e) {
+    const int type = metaType(e.Kind);
+    std::string s = "FF ";
+    s += type < 0 ? "?? " : midi::HexByte(type) + ' ';
+    const auto length = static_cast<std::uint32_t>(e.Bytes.Count() - 1);
+    std::string lengthBytes;
+    for (int shift = 28; shift > 0; shift -= 7)
+        if (length >> shift) lengthBytes += midi::HexByte(static_cast<int>(((length >> shift) & 0x7F) | 0x80)) + ' ';
+    lengthBytes += midi::HexByte(static_cast<int>(length & 0x7F));
+    s += lengthBytes;
+    for (int i = 1; i < e.Bytes.Count(); ++i) s += ' ' + midi::HexByte(e.Bytes.Values(i));
+    return s;
+}
+
+// The text column: what the item shows, with the type and length put back for a meta event
+// that shows its bytes (the plain long item; tempo, names, lyrics and the like show words).
+std::string itemText(const midi::TMidiEventItemStanderd& e) {
+    if (std::string_view(e.ClassName()) == "TMidiEventItemLong") {
+        const auto& item = static_cast<const midi::TMidiEventItemLong&>(e);
+        if (item.Bytes.Count() > 0 && item.Bytes.Values(0) == 0xFF) return metaText(item);
+    }
+    return printable(e.DisplayText());
+}
+
+}  // namespace
 
 std::string printable(const std::string& sjis) {
     std::string out;
@@ -32,7 +86,7 @@ int dumpCommand(const cli::Args& args) {
         out += std::to_string(e->Index) + '\t' + std::to_string(e->Tick) + '\t' +
                std::to_string(e->Time) + '\t' + std::to_string(e->Track) + '\t' +
                std::to_string(e->Kind) + '\t' + e->ClassName() + '\t' + std::to_string(e->Wait) +
-               '\t' + printable(e->DisplayText()) + '\n';
+               '\t' + itemText(*e) + '\n';
         if (out.size() > (1 << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();

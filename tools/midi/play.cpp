@@ -12,10 +12,13 @@
 #include <string>
 #include <thread>
 
+#include "cli/i18n.h"
 #include "cli/programs.h"
 #include "commands.h"
 #include "midi/midi_play_v.h"
 #include "platform/app.h"
+#include "platform/audio_output.h"
+#include "platform/diagnostics.h"
 #include "platform/midi_out.h"
 #include "raw_terminal.h"
 #include "realtime_backend.h"
@@ -44,8 +47,10 @@ bool validDevice(const std::string& d) {
 
 int playCommand(const cli::Args& args) {
     const std::string& file = args.operands[0];
-    const int volume = static_cast<int>(args.integer("volume", 127));
-    const int from = static_cast<int>(args.integer("from", 0));
+    const SongChoices choices = songChoices(args);
+    if (!choices.ok) return 2;
+    const int volume = choices.volume;
+    const int from = choices.fromMs;
     const bool loop = args.has("loop");
     if (args.has("out")) {
         const std::string out = args.text("out");
@@ -56,6 +61,7 @@ int playCommand(const cli::Args& args) {
         ::setenv("VELMORA_MIDI_OUT", out.c_str(), 1);
     }
 
+    plat::setSynthOptions(choices.synth);
     plat::app().setBackend(std::make_unique<RealTimeBackend>());
     midi::TMidiPlayV player;
     if (!loadSong(player, file)) return 1;
@@ -71,7 +77,19 @@ int playCommand(const cli::Args& args) {
         progress.lyric = text;
     };
     player.PlayDevices.Add(plat::MIDI_MAPPER, 1);
-    if (!player.Open()) std::fprintf(stderr, "velmora-midi: the MIDI device did not open\n");
+    // A player is there to be heard: no device, or no sound card behind the synthesizer, ends
+    // it (the device has said why) instead of playing to nowhere.
+    plat::AudioOutput::instance().setSilentFallback(false);
+    if (!player.Open()) {
+        plat::diagnostic(_("the MIDI device did not open"));
+        player.Close();
+        return 1;
+    }
+    if (const std::string why = plat::AudioOutput::instance().failure(); !why.empty()) {
+        plat::diagnostic(_("cannot open a sound device") + (" (" + why + ")"));
+        player.Close();
+        return 1;
+    }
     player.SetPosition(from);
     player.SetVolume(volume);
     player.Chase(true);
@@ -80,7 +98,7 @@ int playCommand(const cli::Args& args) {
     std::signal(SIGHUP, onInterrupt);
     std::signal(SIGQUIT, onInterrupt);
     if (!player.Start()) {
-        std::fprintf(stderr, "velmora-midi: the player's timer did not start\n");
+        plat::diagnostic(_("the player's timer did not start"));
         player.Close();
         return 1;
     }
@@ -90,6 +108,7 @@ int playCommand(const cli::Args& args) {
     KeyDecoder keys;
     Steering steering(player);
     const bool terminal = isatty(STDERR_FILENO) == 1;
+    plat::setProgressLineShown(terminal);  // the synthesizer's warnings wipe it first
     while (!interrupted && !steering.quit()) {
         plat::app().processMessages();  // long messages come back here
         for (Key k : keys.feed(keyboard.read())) steering.press(k);
@@ -117,9 +136,10 @@ int playCommand(const cli::Args& args) {
     player.AllNotesOff();
     player.Close();
     plat::app().processMessages();
+    plat::setProgressLineShown(false);
     std::fprintf(stderr, "%s%s\n", terminal ? "\n" : "",
-                 interrupted || steering.quit() ? "stopped" : "end of song");
+                 interrupted || steering.quit() ? _("stopped") : _("end of song"));
     for (const std::string& e : player.TakeTickErrors())
-        std::fprintf(stderr, "velmora-midi: error while playing: %s\n", e.c_str());
+        plat::diagnostic(_("error while playing: ") + e);
     return 0;
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The programs speak Japanese under a Japanese locale and English elsewhere: --help, --version,
+# the messages of a failure, and the manual pages the build writes for share/man/ja/.
+source "$(dirname "$0")/lib.sh"
+scratch
+MIDI="$VELMORA_BUILD/tools/midi/velmora-midi"
+locale -a 2>/dev/null | grep -qix 'ja_JP.utf8' || { echo "translations: no ja_JP.UTF-8 locale"; exit 77; }
+unset LANGUAGE LC_ALL LC_MESSAGES
+
+LANG=ja_JP.UTF-8 "$MIDI" --help >ja.txt
+LANG=C.UTF-8 "$MIDI" --help >en.txt
+grep -q '^使い方: velmora-midi dump FILE$' ja.txt || fail "the Japanese help: $(head -3 ja.txt)"
+grep -q 'スタンダード MIDI ファイル' ja.txt || fail "the Japanese help's description: $(head -8 ja.txt)"
+grep -q '^Usage: velmora-midi dump FILE$' en.txt || fail "the English help: $(head -3 en.txt)"
+# Japanese lines are wrapped by their width on a terminal (two columns a character) too.
+wide=$(python3 -c '
+import sys, unicodedata
+for line in open(sys.argv[1], encoding="utf-8"):
+    line = line.rstrip("\n")
+    if sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line) > 79: print(line)
+' ja.txt)
+[[ -z $wide ]] || fail "Japanese help lines wider than 79 columns: $wide"
+for prog in game/velmora tools/check/velmora-check tools/assetgen/velmora-assetgen tools/drive/velmora-drive; do
+  help=$(LANG=ja_JP.UTF-8 "$VELMORA_BUILD/$prog" --help)
+  [[ $help == "使い方: "* ]] || fail "$prog --help is not in Japanese: $(head -2 <<<"$help")"
+done
+
+version=$(LANG=ja_JP.UTF-8 "$MIDI" --version)
+[[ $version == *$'\n'"ライセンス MIT"* ]] || fail "the Japanese --version: $version"
+version=$("$MIDI" --version)
+[[ $version == *$'\n'"License MIT"* ]] || fail "the English --version: $version"
+
+rc=0
+LANG=ja_JP.UTF-8 "$MIDI" dump missing.mid 2>err.txt || rc=$?
+expect_eq "$rc" "1" "exit status of dump of a missing file"
+expect_eq "$(cat err.txt)" "velmora-midi: missing.mid: そのようなファイルやディレクトリはありません" "the Japanese reason"
+rc=0
+LANG=ja_JP.UTF-8 "$MIDI" play --from soon missing.mid 2>err.txt || rc=$?
+expect_eq "$rc" "2" "exit status of a wrong --from"
+grep -q "'velmora-midi --help' を参照してください$" err.txt || fail "the Japanese usage error: $(cat err.txt)"
+
+# The manual pages in Japanese, beside the English ones.
+for page in velmora.6 velmora-midi.1 velmora-check.1; do
+  [[ $(zcat "$VELMORA_BUILD/man/ja/$page.gz") == *$'\n.SH 説明\n'* ]] || fail "man/ja/$page is not in Japanese"
+  [[ $(zcat "$VELMORA_BUILD/man/$page.gz") == *$'\n.SH DESCRIPTION\n'* ]] || fail "man/$page is not in English"
+done
+echo "translations: ok"
