@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
 
 namespace plat {
 
@@ -12,7 +15,16 @@ namespace {
 
 const char* const kDefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
+// Each message once: the synthesizer repeats some for every event it cannot queue (its event
+// queue fills when nothing renders, as on the virtual clock without a sound device), which
+// would bury everything else on stderr.
 void logToStderr(int level, const char* message, void*) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    {
+        std::lock_guard lock(mutex);
+        if (!said.insert(std::string(message ? message : "")).second) return;
+    }
     const char* kind = level == FLUID_WARN ? "warning" : "error";
     std::fprintf(stderr, "velmora: synth %s: %s\n", kind, message);
 }

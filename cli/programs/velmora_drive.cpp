@@ -38,7 +38,7 @@ const Program& velmoraDrive() {
                          {"hold ctrl, release ctrl",
                           "Ctrl pressed and held (skipping), and let go."},
                          {"save N, load N",
-                          "Saves in slot N (1 to 10; 0 or quick for the quick slot) or loads from "
+                          "Saves in slot N (1 to 30; 0 or quick for the quick slot) or loads from "
                           "it, as the menu's slot screens do."},
                          {"setting NAME VALUE",
                           "Changes one of the player's settings (music_volume, effects_volume, "
