@@ -31,9 +31,18 @@ const Program& velmoraDrive() {
                          {"rclick X Y", "A right click at X, Y (opens or closes the menu)."},
                          {"key K",
                           "One character K, or one of enter, space, esc, up, down, left, right, "
-                          "pageup, pagedown, f11, alt+enter, f5 (quick save) and f9 (quick "
-                          "load). Input goes where the window's would: to the menu while it is "
-                          "open."},
+                          "pageup, pagedown, tab, shift+tab, f11, alt+enter, f5 (quick save) and "
+                          "f9 (quick load). Input goes where the window's would: to the menu "
+                          "while it is open."},
+                         {"mclick X Y", "A middle click at X, Y (hides the message window)."},
+                         {"pad BUTTON",
+                          "A game controller's button pressed and let go: a, b, start, up, down, "
+                          "left, right or shoulder; pad trigger down|up holds the trigger (skip) "
+                          "or lets it go."},
+                         {"auto on|off", "Auto-advance on or off, as the key o does."},
+                         {"choose LABEL",
+                          "Takes the entry LABEL of the menu's screen shown, as Enter on it would "
+                          "(a slot by its number, クイック for the quick slot)."},
                          {"wheel up|down", "The mouse wheel, one notch (up opens the history)."},
                          {"hold ctrl, release ctrl",
                           "Ctrl pressed and held (skipping), and let go."},
@@ -42,16 +51,17 @@ const Program& velmoraDrive() {
                           "it, as the menu's slot screens do."},
                          {"setting NAME VALUE",
                           "Changes one of the player's settings (music_volume, effects_volume, "
-                          "text_speed, scale, fullscreen, picture_scaling, skip_read), as the menu "
-                          "would."},
+                          "text_speed, scale, fullscreen, picture_scaling, skip_read, auto_speed, "
+                          "auto_stop_in_place), as the menu would."},
                          {"set NAME VALUE",
                           "Sets the game's integer, boolean or string field NAME; set flag N "
                           "VALUE sets a flag."},
                          {"call NAME", "Calls the game's method NAME, which takes no argument."},
                          {"state",
                           "Prints the game's state as one line of JSON, with the menu, the "
-                          "settings, the window, the saves, the history's last pages and whether "
-                          "skipping."},
+                          "settings, the window, the saves, the history's last pages, whether "
+                          "skipping, auto-advance, the status word, the focus in a place, "
+                          "whether the message window is hidden and the pointer's look."},
                          {"shot FILE.png", "Writes the current frame to FILE.png."},
                          {"quit", "Ends the program (as does the end of input)."},
                          {"", "Empty lines and lines beginning with # are passed over."},
