@@ -50,6 +50,8 @@ class Shell : public plat::InputFilter {
     Reading& reading() { return reading_; }
     const Notice& notice() const { return notice_; }
     AutoAdvance& autoAdvance() { return auto_; }
+    // Whether the pointer is the hand (over what reacts to a click).
+    bool handPointer() const { return hand_; }
     // Keeps the pages read in `path` (read.dat), reading those of earlier games from it.
     void keepReadPages(const std::string& path) { reading_.keepReadPages(path, warnings_); }
     // Keeps the game as it stands now, just started, for タイトルへ (call after FormCreate).
