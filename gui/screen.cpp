@@ -29,7 +29,7 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
         const int y = top + look::kPadding + look::kTitleHeight + i * look::kRowHeight;
         places.push_back({rowLeft, y, rowLeft + rowWidth, y + look::kRowHeight - 2});
     }
-    makeRows(places, false);
+    makeRows(places);
 }
 
 Screen::Screen(Menu& menu, std::string name, std::vector<Entry> entries)
@@ -37,7 +37,7 @@ Screen::Screen(Menu& menu, std::string name, std::vector<Entry> entries)
     values_.resize(entries_.size());
 }
 
-void Screen::makeRows(const std::vector<plat::Rect>& places, bool leftAligned) {
+void Screen::makeRows(const std::vector<plat::Rect>& places, const std::vector<int>& indents) {
     using plat::Label;
     using plat::Panel;
     const int rows = static_cast<int>(entries_.size());
@@ -55,7 +55,9 @@ void Screen::makeRows(const std::vector<plat::Rect>& places, bool leftAligned) {
             if (entries_[i].enabled) activate(i);
         };
         const bool valued = entries_[i].hasValue;
-        const int indent = leftAligned ? labelIndent_ : 12;
+        const int given = indents.empty() ? kCentred : indents[static_cast<std::size_t>(i)];
+        const bool leftAligned = given != kCentred;
+        const int indent = leftAligned ? given : 12;
         row.label = create<Label>("label" + n, rowLeft + indent, y,
                                   valued ? rowWidth / 2 : rowWidth - indent - 12, rowHeight - 2,
                                   look::kFontHeight);

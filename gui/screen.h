@@ -50,11 +50,11 @@ class Screen : public plat::Form {
     Screen(Menu& menu, std::string name);
     // A screen whose entries it places itself (makeRows), on a panel of its own (makePanel).
     Screen(Menu& menu, std::string name, std::vector<Entry> entries);
-    // The entries' rows at `places` (one for each, in layout pixels); `leftAligned` puts their
-    // text (which may hold several lines, "\r\n" between them) at the left, `labelIndent()`
-    // in, instead of in the middle.
-    void makeRows(const std::vector<plat::Rect>& places, bool leftAligned);
-    void setLabelIndent(int indent) { labelIndent_ = indent; }
+    // The entries' rows at `places` (one for each, in layout pixels). A row's text (which may
+    // hold several lines, "\r\n" between them) stands `indents[i]` pixels in from its left, or
+    // in its middle for kCentred (and for every row when `indents` is empty).
+    static constexpr int kCentred = -1;
+    void makeRows(const std::vector<plat::Rect>& places, const std::vector<int>& indents = {});
     // Enter, or a click on the entry.
     virtual void activate(int index) = 0;
     // Left or Right (step -1 or +1), or a click on ＜ or ＞.
@@ -89,7 +89,6 @@ class Screen : public plat::Form {
     std::vector<std::string> values_;
     std::vector<Row> rows_;
     int selected_ = 0;
-    int labelIndent_ = 12;
 };
 
 }  // namespace gui

@@ -122,8 +122,12 @@ SlotScreen::SlotScreen(Menu& menu, SaveControl& saves, Kind kind, int chosen, in
     places.push_back({kGridLeft + 282, fy, kGridLeft + 342, fb});
     places.push_back({kGridLeft + 402, fy, kGridLeft + 462, fb});
     places.push_back({kGridLeft + 474, fy, kGridLeft + 564, fb});
-    setLabelIndent(kShotWidth + 10);
-    makeRows(places, true);
+    // The cards' text right of their picture; the quick slot's at the left; 前, 次 and 戻る in
+    // their middle.
+    std::vector<int> indents(places.size(), kShotWidth + 10);
+    indents[kQuick] = 12;
+    indents[kPrevious] = indents[kNext] = indents[kBack] = kCentred;
+    makeRows(places, indents);
     // The page, between 前 and 次.
     auto* shown = create<plat::Label>("page", kGridLeft + 342, fy, 60, kFooterHeight,
                                       look::kFontHeight);
