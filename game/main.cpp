@@ -50,12 +50,23 @@ int main(int argc, char** argv) {
         // Around the game, before its window opens: the window opens at the player's scale.
         shell = std::make_unique<gui::Shell>(*form, gui::settingsPath(), gui::savesFolder());
         shell->keepReadPages(gui::readPagesPath());
-        if (scale) shell->settings().set("scale", scale);
+        // A scale the screen cannot hold is brought into what it can, for this run alone.
+        if (scale > a.backend().largestScale()) {
+            const int fits = a.backend().largestScale();
+            std::fprintf(stderr,
+                         "velmora: warning: --scale %d does not fit on this screen; the window "
+                         "opens at scale %d (not kept)\n",
+                         scale, fits);
+            shell->setRunScale(fits);
+        } else if (scale) {
+            shell->settings().set("scale", scale);
+        }
         a.setMainForm(form.get());
         a.backend().open(*form, a.title());
         // The steps of start-up that the game can do without report their failure and go on;
         // what escapes here leaves no game to play.
         form->FormCreate();
+        shell->keepTitle();
         a.run();
     } catch (const std::exception& e) {
         status = cannotRun(e.what());

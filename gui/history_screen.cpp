@@ -19,7 +19,8 @@ constexpr int kSpeakerIndent = 0, kTextIndent = 14;
 
 HistoryScreen::HistoryScreen(Menu& menu, const PageLog& log) : Screen(menu, "history") {
     using plat::Label;
-    makePanel(kLeft, kTop, kWidth, kHeight, "履歴");
+    // Solid: the message window's text would show through between the lines.
+    makePanel(kLeft, kTop, kWidth, kHeight, "履歴", true);
 
     // Every page: who spoke (when someone did), its lines, a blank line between pages.
     for (const LoggedPage& p : log.pages()) {

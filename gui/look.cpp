@@ -6,9 +6,9 @@
 
 namespace gui::look {
 
-void layPanel(plat::Form& form, int left, int top, int width, int height) {
+void layPanel(plat::Form& form, int left, int top, int width, int height, plat::Pixel face) {
     using plat::Panel;
-    form.create<Panel>("panel", left, top, width, height, kPanel);
+    form.create<Panel>("panel", left, top, width, height, face);
     form.create<Panel>("border_top", left, top, width, 1, kBorder);
     form.create<Panel>("border_bottom", left, top + height - 1, width, 1, kBorder);
     form.create<Panel>("border_left", left, top, 1, height, kBorder);

@@ -12,6 +12,7 @@ namespace gui::look {
 
 constexpr plat::Pixel kVeil = 0x80000000u;   // black at half strength over the game
 constexpr plat::Pixel kPanel = 0xE6000000u;  // the message window's black, nearly opaque
+constexpr plat::Pixel kSolidPanel = 0xFF000000u;  // for text over text: nothing shows through
 constexpr plat::Pixel kBorder = plat::rgb(185, 186, 179);  // the caption shadow's grey
 constexpr plat::Pixel kText = plat::rgb(255, 255, 255);
 constexpr plat::Pixel kTitle = plat::rgb(185, 186, 179);
@@ -25,7 +26,9 @@ constexpr int kRowHeight = 22;
 constexpr int kTitleHeight = 26;
 constexpr int kPadding = 10;
 
-// The panel in this look on `form`: the message window's black with a one-pixel border.
-void layPanel(plat::Form& form, int left, int top, int width, int height);
+// The panel in this look on `form`: the message window's black (or `face`) with a one-pixel
+// border.
+void layPanel(plat::Form& form, int left, int top, int width, int height,
+              plat::Pixel face = kPanel);
 
 }  // namespace gui::look

@@ -12,13 +12,21 @@
 
 namespace gui {
 
+namespace {
+bool underWay(const Menu& menu) {
+    return menu.hooks().gameUnderWay && menu.hooks().gameUnderWay();
+}
+}  // namespace
+
 MainMenuScreen::MainMenuScreen(Menu& menu)
     : Screen(menu, "menu", "メニュー",
              {{"再開"},
+              {"オート", underWay(menu)},
               {"セーブ", menu.hooks().saves && menu.hooks().saves->canSave()},
               {"ロード", menu.hooks().saves != nullptr},
               {"履歴"},
               {"設定"},
+              {"タイトルへ", underWay(menu)},
               {"終了"}},
              180) {}
 
@@ -27,6 +35,12 @@ void MainMenuScreen::activate(int index) {
         case kResume:
             menu_.close();
             break;
+        case kAuto: {
+            Menu& menu = menu_;
+            menu.close();
+            if (menu.hooks().startAuto) menu.hooks().startAuto();
+            break;
+        }
         case kSave:
         case kLoad:
             if (SaveControl* saves = menu_.hooks().saves)
@@ -41,6 +55,15 @@ void MainMenuScreen::activate(int index) {
         case kSettings:
             menu_.push(std::make_unique<SettingsScreen>(menu_));
             break;
+        case kTitle: {
+            Menu& menu = menu_;
+            menu_.push(std::make_unique<ConfirmScreen>(
+                menu_, "タイトルに戻りますか？", [&menu] {
+                    menu.close();
+                    if (menu.hooks().toTitle) menu.hooks().toTitle();
+                }));
+            break;
+        }
         case kQuit: {
             Menu& menu = menu_;
             menu_.push(std::make_unique<ConfirmScreen>(menu_, "ゲームを終了しますか？", [&menu] {

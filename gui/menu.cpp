@@ -1,6 +1,8 @@
 // The stack of menu screens over the game window, and the pause while it is open.
 #include "gui/menu.h"
 
+#include <string>
+
 #include "gui/main_menu_screen.h"
 #include "platform/form.h"
 
@@ -73,6 +75,20 @@ void Menu::mouseMove(int x, int y) {
 void Menu::wheel(int steps) {
     retired_.clear();
     if (Screen* s = top()) s->wheel(steps);
+}
+
+bool Menu::reactsAt(int x, int y) const {
+    const Screen* s = top();
+    if (!s || x < 0) return false;
+    const plat::Control* c = s->controlAt(x, y);
+    if (!c) return false;
+    const std::string& n = c->name();
+    for (const char* part : {"entry", "less", "more"})
+        if (n.rfind(part, 0) == 0) {
+            const std::size_t i = std::stoul(n.substr(std::string(part).size()));
+            return i < s->entries().size() && s->entries()[i].enabled;
+        }
+    return false;
 }
 
 void Menu::click(int x, int y, plat::Button button) {

@@ -26,6 +26,9 @@ struct MenuHooks {
     std::function<void()> previewEffects;  // an effect at the volume just chosen
     std::function<int()> autoScale;        // the scale "auto" stands for on this desktop
     SaveControl* saves = nullptr;          // the save slots, when there are any
+    std::function<void()> startAuto;       // auto-advance on
+    std::function<bool()> gameUnderWay;    // a game is played (not the title)
+    std::function<void()> toTitle;         // the game under way given up for the title
 };
 
 class Menu {
@@ -60,6 +63,8 @@ class Menu {
     void mouseMove(int x, int y);
     void click(int x, int y, plat::Button button);
     void wheel(int steps);
+    // Whether a click at (x, y) would do something on the screen shown (an entry or its ＜ ＞).
+    bool reactsAt(int x, int y) const;
 
     // The history of what was read, which the 履歴 entry shows; none until one is given.
     void setHistory(const PageLog* log) { history_ = log; }

@@ -28,8 +28,11 @@ class PageLog {
     std::deque<LoggedPage> pages_;
 };
 
-// Who speaks a page of `script` (UTF-8 name, as the story calls them): the person of a
-// conversation when the page is speech, a line in 「」; nobody (narration) otherwise.
-std::string speakerOf(const std::string& script, const std::string& sjisText);
+// Who speaks a page of `script` (UTF-8 name, as the story calls them) when the page is speech, a
+// line in 「」: the person whose portrait is shown beside it (`portrait`, the picture's name, ""
+// when none is shown); without a portrait, the conversation's person when they are drawn without
+// one, else nobody. Nobody speaks narration.
+std::string speakerOf(const std::string& script, const std::string& sjisText,
+                      const std::string& portrait);
 
 }  // namespace gui

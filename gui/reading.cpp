@@ -53,7 +53,10 @@ void Reading::pageShown(const TForm1::Page& page) {
     // A page that ends the conversation is typed into a window already hidden: never seen, so
     // not in the history; and a page of commands alone has nothing to read again.
     const bool blank = page.text.find_first_not_of(" \n") == std::string::npos;
-    if (!page.ends && !blank) log_.add({id, speakerOf(page.script, page.text), page.text});
+    if (!page.ends && !blank) {
+        const std::string portrait = game_.Chara->visible() ? game_.Chara->pictureName() : "";
+        log_.add({id, speakerOf(page.script, page.text, portrait), page.text});
+    }
     if (!read_.add(id) || path_.empty()) return;
     std::string error;
     if (saveReadPages(read_, path_, error)) {

@@ -1,6 +1,6 @@
-// The player's saves on the disk: ten slots and a quick slot in
+// The player's saves on the disk: thirty slots and a quick slot in
 // $XDG_DATA_HOME/velmora/saves (without XDG_DATA_HOME, ~/.local/share/velmora/saves). Each slot
-// is a save file (slot01.sav … slot10.sav, quick.sav) with its thumbnail beside it (slot01.png,
+// is a save file (slot01.sav … slot30.sav, quick.sav) with its thumbnail beside it (slot01.png,
 // a 150 × 90 picture of the screen). Both are written before either is put in place, the save
 // first, so a slot always holds a whole save and never a thumbnail of another.
 #pragma once
@@ -14,7 +14,7 @@
 namespace gui {
 
 constexpr int kQuickSlot = 0;
-constexpr int kSlotCount = 10;  // slots 1 to 10, beside the quick slot 0
+constexpr int kSlotCount = 30;  // slots 1 to 30 (three pages of ten), beside the quick slot 0
 constexpr int kThumbnailWidth = 150, kThumbnailHeight = 90;
 
 // Where the saves live; empty when neither XDG_DATA_HOME nor HOME names a folder.

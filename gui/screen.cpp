@@ -16,8 +16,6 @@ constexpr int kArrowWidth = 16;
 Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vector<Entry> entries,
                int width)
     : menu_(menu), name_(std::move(name)), entries_(std::move(entries)) {
-    using plat::Label;
-    using plat::Panel;
     values_.resize(entries_.size());
     const int rows = static_cast<int>(entries_.size());
     const int height = look::kTitleHeight + rows * look::kRowHeight + 2 * look::kPadding;
@@ -26,12 +24,30 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
     makePanel(left, top, width, height, title);
 
     const int rowLeft = left + look::kPadding, rowWidth = width - 2 * look::kPadding;
+    std::vector<plat::Rect> places;
     for (int i = 0; i < rows; ++i) {
         const int y = top + look::kPadding + look::kTitleHeight + i * look::kRowHeight;
+        places.push_back({rowLeft, y, rowLeft + rowWidth, y + look::kRowHeight - 2});
+    }
+    makeRows(places);
+}
+
+Screen::Screen(Menu& menu, std::string name, std::vector<Entry> entries)
+    : menu_(menu), name_(std::move(name)), entries_(std::move(entries)) {
+    values_.resize(entries_.size());
+}
+
+void Screen::makeRows(const std::vector<plat::Rect>& places, const std::vector<int>& indents) {
+    using plat::Label;
+    using plat::Panel;
+    const int rows = static_cast<int>(entries_.size());
+    for (int i = 0; i < rows; ++i) {
+        const plat::Rect& place = places[static_cast<std::size_t>(i)];
+        const int y = place.top, rowLeft = place.left, rowWidth = place.width();
+        const int rowHeight = place.height() + 2;
         const std::string n = std::to_string(i);
         Row row;
-        row.face =
-            create<Panel>("entry" + n, rowLeft, y, rowWidth, look::kRowHeight - 2, look::kNoFace);
+        row.face = create<Panel>("entry" + n, rowLeft, y, rowWidth, rowHeight - 2, look::kNoFace);
         row.face->onMouseMove = [this, i] {
             if (entries_[i].enabled) select(i);
         };
@@ -39,21 +55,24 @@ Screen::Screen(Menu& menu, std::string name, const std::string& title, std::vect
             if (entries_[i].enabled) activate(i);
         };
         const bool valued = entries_[i].hasValue;
-        row.label =
-            create<Label>("label" + n, rowLeft + 12, y, valued ? rowWidth / 2 : rowWidth - 24,
-                          look::kRowHeight - 2, look::kFontHeight);
+        const int given = indents.empty() ? kCentred : indents[static_cast<std::size_t>(i)];
+        const bool leftAligned = given != kCentred;
+        const int indent = leftAligned ? given : 12;
+        row.label = create<Label>("label" + n, rowLeft + indent, y,
+                                  valued ? rowWidth / 2 : rowWidth - indent - 12, rowHeight - 2,
+                                  look::kFontHeight);
         row.label->setCaption(plat::utf8ToSjis(entries_[i].label));
         row.label->setVerticalCenter(true);
-        if (!valued) row.label->setAlignment(plat::Align::Center);
+        if (!valued && !leftAligned) row.label->setAlignment(plat::Align::Center);
         row.label->setEnabled(false);  // clicks go to the face beneath
         if (valued) {
             const int x = rowLeft + rowWidth - 8 - 2 * kArrowWidth - kValueWidth;
-            row.less = create<Label>("less" + n, x, y, kArrowWidth, look::kRowHeight - 2,
+            row.less = create<Label>("less" + n, x, y, kArrowWidth, rowHeight - 2,
                                      look::kFontHeight);
             row.value = create<Label>("value" + n, x + kArrowWidth, y, kValueWidth,
-                                      look::kRowHeight - 2, look::kFontHeight);
+                                      rowHeight - 2, look::kFontHeight);
             row.more = create<Label>("more" + n, x + kArrowWidth + kValueWidth, y, kArrowWidth,
-                                     look::kRowHeight - 2, look::kFontHeight);
+                                     rowHeight - 2, look::kFontHeight);
             row.less->setCaption(plat::utf8ToSjis("＜"));
             row.more->setCaption(plat::utf8ToSjis("＞"));
             for (Label* l : {row.less, row.value, row.more}) {
@@ -101,11 +120,12 @@ void Screen::select(int index) {
     selectionChanged();
 }
 
-void Screen::makePanel(int left, int top, int width, int height, const std::string& title) {
+void Screen::makePanel(int left, int top, int width, int height, const std::string& title,
+                       bool solid) {
     using plat::Label;
     using plat::Panel;
     create<Panel>("veil", 0, 0, kClientWidth, kClientHeight, look::kVeil);
-    look::layPanel(*this, left, top, width, height);
+    look::layPanel(*this, left, top, width, height, solid ? look::kSolidPanel : look::kPanel);
     Label* heading = create<Label>("title", left, top + look::kPadding, width,
                                    look::kTitleHeight - 6, look::kFontHeight);
     heading->setCaption(plat::utf8ToSjis(title));
@@ -153,6 +173,24 @@ void Screen::key(plat::Key key) {
         default:
             break;
     }
+}
+
+std::string Screen::choose(const std::string& label) {
+    // The whole label, or its first word (a slot's number, "クイック").
+    auto names = [&label](const std::string& l) {
+        if (l == label) return true;
+        if (l.rfind(label, 0) != 0) return false;
+        const std::string rest = l.substr(label.size());
+        return rest.rfind("　", 0) == 0 || rest.rfind("\r\n", 0) == 0;
+    };
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (names(entries_[i].label)) {
+            if (!entries_[i].enabled) return "the entry " + label + " is not available";
+            select(static_cast<int>(i));
+            activate(static_cast<int>(i));
+            return "";
+        }
+    return "no entry " + label + " on the screen " + name_;
 }
 
 void Screen::back() { menu_.pop(); }

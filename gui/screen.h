@@ -35,6 +35,9 @@ class Screen : public plat::Form {
     const std::string& value(int index) const { return values_[static_cast<std::size_t>(index)]; }
 
     virtual void key(plat::Key key);
+    // The entry of that label (UTF-8), or whose label begins with that word, chosen and taken,
+    // as Enter on it; empty, or why not.
+    std::string choose(const std::string& label);
     // The mouse wheel, `steps` notches up when positive.
     virtual void wheel(int steps) { (void)steps; }
     // Escape or the right mouse button: the screen before, or the game.
@@ -45,6 +48,13 @@ class Screen : public plat::Form {
   protected:
     // A screen with no entries, which lays itself out.
     Screen(Menu& menu, std::string name);
+    // A screen whose entries it places itself (makeRows), on a panel of its own (makePanel).
+    Screen(Menu& menu, std::string name, std::vector<Entry> entries);
+    // The entries' rows at `places` (one for each, in layout pixels). A row's text (which may
+    // hold several lines, "\r\n" between them) stands `indents[i]` pixels in from its left, or
+    // in its middle for kCentred (and for every row when `indents` is empty).
+    static constexpr int kCentred = -1;
+    void makeRows(const std::vector<plat::Rect>& places, const std::vector<int>& indents = {});
     // Enter, or a click on the entry.
     virtual void activate(int index) = 0;
     // Left or Right (step -1 or +1), or a click on ＜ or ＞.
@@ -54,7 +64,9 @@ class Screen : public plat::Form {
     }
     // The veil over the game and the panel in the game's look, with its border and `title`
     // (UTF-8) at its top; every screen stands on one.
-    void makePanel(int left, int top, int width, int height, const std::string& title);
+    // `solid`: a panel nothing shows through, for a screen of text over the game's text.
+    void makePanel(int left, int top, int width, int height, const std::string& title,
+                   bool solid = false);
     void setValue(int index, const std::string& utf8);
     void select(int index);
     // The chosen entry changed (a screen that shows more of the chosen entry follows it).

@@ -45,6 +45,11 @@ const std::vector<SettingRule>& Settings::table() {
         {"picture_scaling", 0, 1, 0, {{"sharp", 0}, {"smooth", 1}}},
         // 既読スキップ: pages read before go by at once, as while Ctrl is held.
         {"skip_read", 0, 1, 0, kOnOff},
+        // オート: the pace pages are taken at, 1 (slowest) to 5 (fastest).
+        {"auto_speed", 3, 1, 5, {}},
+        // オート ends by itself in a place, where the choice is the player's; off: it waits there
+        // and goes on with the next conversation.
+        {"auto_stop_in_place", 1, 1, 0, kOnOff},
     };
     return t;
 }

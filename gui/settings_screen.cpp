@@ -15,13 +15,16 @@ struct Row {
     const char* key;  // nullptr: 戻る
     const char* label;
     int step;
+    // A slider (a volume): only Left and Right, or its ＜ and ＞, move it; Enter leaves it.
+    bool slider = false;
 };
 
 const Row kRows[] = {
-    {"music_volume", "音楽の音量", 10}, {"effects_volume", "効果音の音量", 10},
+    {"music_volume", "音楽の音量", 10, true}, {"effects_volume", "効果音の音量", 10, true},
     {"text_speed", "文字の速さ", 1},    {"scale", "表示の倍率", 1},
     {"fullscreen", "全画面", 1},        {"picture_scaling", "画像の拡大", 1},
-    {"skip_read", "既読スキップ", 1},   {nullptr, "戻る", 0},
+    {"skip_read", "既読スキップ", 1},   {"auto_speed", "オートの速さ", 1},
+    {"auto_stop_in_place", "場所でオート停止", 1}, {nullptr, "戻る", 0},
 };
 
 std::vector<Screen::Entry> rowEntries() {
@@ -44,7 +47,7 @@ void SettingsScreen::refresh() {
 std::string SettingsScreen::shown(int index) const {
     const std::string key = kRows[index].key;
     const int v = menu_.settings().get(key);
-    if (key == "text_speed") {
+    if (key == "text_speed" || key == "auto_speed") {
         static const char* kSpeeds[] = {"とても遅い", "遅い", "ふつう", "速い", "とても速い"};
         return kSpeeds[std::clamp(v, 1, 5) - 1];
     }
@@ -53,7 +56,8 @@ std::string SettingsScreen::shown(int index) const {
         const int automatic = menu_.hooks().autoScale ? menu_.hooks().autoScale() : 1;
         return "自動（" + std::to_string(automatic) + "倍）";
     }
-    if (key == "fullscreen" || key == "skip_read") return v ? "オン" : "オフ";
+    if (key == "fullscreen" || key == "skip_read" || key == "auto_stop_in_place")
+        return v ? "オン" : "オフ";
     if (key == "picture_scaling") return v ? "なめらか" : "くっきり";
     return std::to_string(v);
 }
@@ -100,6 +104,7 @@ void SettingsScreen::activate(int index) {
         back();
         return;
     }
+    if (kRows[index].slider) return;
     // Enter or a click goes round: after the last value comes the first.
     const std::vector<int> values = choices(index);
     const int now = menu_.settings().get(kRows[index].key);

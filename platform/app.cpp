@@ -315,6 +315,15 @@ void Application::setCtrl(bool held) {
     });
 }
 
+void Application::padButton(PadButton button, bool down) {
+    // A press over the error box dismisses it, as Enter does.
+    if (!errorBox_.empty()) {
+        if (down && button == PadButton::A) dismissErrorBox();
+        return;
+    }
+    filtered([&] { return inputFilter_->padButton(button, down); });
+}
+
 void Application::sleep(std::uint32_t ms) { backend().sleep(ms); }
 
 void Application::advance(std::uint64_t ms) {

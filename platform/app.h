@@ -65,6 +65,8 @@ class Application {
     // game itself never sees them.
     void wheel(int x, int y, int steps);
     void setCtrl(bool held);
+    // A game controller's button, for the input filter alone (the game has no controller).
+    void padButton(PadButton button, bool down);
     bool ctrlHeld() const { return ctrlHeld_; }
 
     // A pause of `ms` milliseconds: real on the SDL backend, a move of the virtual clock on the

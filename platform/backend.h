@@ -40,6 +40,8 @@ class Backend {
     virtual void setWindowMode(const WindowMode&) {}
     // The largest scale whose window fits in two thirds of the desktop (at least 1).
     virtual int fittingScale() const { return 1; }
+    // The largest scale whose window fits on the screen at all (4 where there is no screen).
+    virtual int largestScale() const { return 4; }
     // The view frames are composed with now (the window's scale).
     virtual View frameView() const { return {}; }
     // Shows a composed frame.
@@ -58,6 +60,8 @@ class Backend {
         (void)view;
         return false;
     }
+    // The pointer over the window: a hand (over what reacts to a click) or the arrow.
+    virtual void setPointer(bool hand) { (void)hand; }
     // The width of the window frame on one side, or -1 when the window manager reports none.
     virtual int frameSide() const { return -1; }
     // Wakes a waitEvents() in progress; callable from any thread.

@@ -14,11 +14,14 @@
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/form.h"
+#include "platform/gamepad.h"
 #include "platform/picture.h"
+#include "platform/pointer.h"
 #include "platform/resources.h"
 #include "platform/sdl_scene.h"
 #include "platform/sdl_window_surface.h"
 #include "platform/viewport.h"
+#include "platform/window_modes.h"
 
 namespace plat {
 
@@ -37,6 +40,7 @@ constexpr KeyOf kKeys[] = {
     {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
     {SDLK_F5, Key::F5, false},         {SDLK_F9, Key::F9, false},
     {SDLK_PAGEUP, Key::PageUp, true},  {SDLK_PAGEDOWN, Key::PageDown, true},
+    {SDLK_TAB, Key::Tab, true},
 };
 
 // Whether either Ctrl key is down now.
@@ -93,11 +97,14 @@ class SdlBackend : public Backend {
                         envText("WAYLAND_DISPLAY") + "')");
         }
         ++liveBackends;
+        gamepad::start();
         wakeEvent_ = SDL_RegisterEvents(1);
         start_ = std::chrono::steady_clock::now();
     }
     ~SdlBackend() override {
         scene_.reset();
+        gamepad::stop();
+        pointer::release();
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
@@ -117,7 +124,8 @@ class SdlBackend : public Backend {
         form_ = &form;
         const int w = Form::kClientWidth * mode_.scale, h = Form::kClientHeight * mode_.scale;
         Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (mode_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        managed_ = window_modes::windowManagerRuns();
+        if (mode_.fullscreen && managed_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                    h, flags);
         if (!window_) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
@@ -139,11 +147,14 @@ class SdlBackend : public Backend {
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer_)
                 throw Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars around the frame
             scene_ = std::make_unique<SdlScene>(renderer_);
         } else {
             // SDL would otherwise put a renderer behind the window's pixels too.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
+        if (mode_.fullscreen && !managed_)
+            window_modes::setFullScreen(window_, true, false, w, h, pinSize);
         fitFrame();
         SDL_StartTextInput();
     }
@@ -152,17 +163,10 @@ class SdlBackend : public Backend {
         const WindowMode was = mode_;
         mode_ = mode;
         if (!window_ || mode == was) return;
-        if (mode.fullscreen != was.fullscreen && mode.fullscreen) {
-            // The pinned size would keep some window managers from filling the screen.
-            SDL_SetWindowMaximumSize(window_, 0, 0);
-            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        } else if (!mode.fullscreen) {
-            if (was.fullscreen) SDL_SetWindowFullscreen(window_, 0);
-            const int w = Form::kClientWidth * mode.scale, h = Form::kClientHeight * mode.scale;
-            pinSize(w, h);
-            SDL_SetWindowSize(window_, w, h);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-        }
+        const int w = Form::kClientWidth * mode.scale, h = Form::kClientHeight * mode.scale;
+        // Full screen keeps to the display whatever the scale; a window takes its scale's size.
+        if (mode.fullscreen != was.fullscreen || !mode.fullscreen)
+            window_modes::setFullScreen(window_, mode.fullscreen, managed_, w, h, pinSize);
         fitFrame();
     }
 
@@ -172,6 +176,10 @@ class SdlBackend : public Backend {
         if (SDL_GetDesktopDisplayMode(display, &desktop) != 0) return 1;
         return plat::fittingScale(desktop.w, desktop.h);
     }
+
+    void setPointer(bool hand) override { pointer::showHand(hand); }
+
+    int largestScale() const override { return window_modes::largestScale(window_); }
 
     View frameView() const override { return {viewport_.scale, mode_.smooth}; }
 
@@ -270,16 +278,17 @@ class SdlBackend : public Backend {
         }
     }
 
-    void pinSize(int w, int h) {
+    void pinSize(int w, int h) { pinSize(window_, w, h); }
+    static void pinSize(SDL_Window* window, int w, int h) {
         int maxW = 0, maxH = 0;
-        SDL_GetWindowMaximumSize(window_, &maxW, &maxH);
+        SDL_GetWindowMaximumSize(window, &maxW, &maxH);
         // The minimum may not pass the maximum, nor the maximum the minimum.
         if (maxW == 0 || w > maxW || h > maxH) {
-            SDL_SetWindowMaximumSize(window_, w, h);
-            SDL_SetWindowMinimumSize(window_, w, h);
+            SDL_SetWindowMaximumSize(window, w, h);
+            SDL_SetWindowMinimumSize(window, w, h);
         } else {
-            SDL_SetWindowMinimumSize(window_, w, h);
-            SDL_SetWindowMaximumSize(window_, w, h);
+            SDL_SetWindowMinimumSize(window, w, h);
+            SDL_SetWindowMaximumSize(window, w, h);
         }
     }
 
@@ -325,12 +334,16 @@ class SdlBackend : public Backend {
                 a.mouseMove(x, y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT)
+                if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT &&
+                    e.button.button != SDL_BUTTON_MIDDLE)
                     break;
                 toLayout(e.button.x, e.button.y, x, y);
                 // A click on the bars around the frame reaches nothing.
                 if (x < 0 && a.errorBox().empty()) break;
-                a.click(x, y, e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right);
+                a.click(x, y,
+                        e.button.button == SDL_BUTTON_LEFT    ? Button::Left
+                        : e.button.button == SDL_BUTTON_RIGHT ? Button::Right
+                                                              : Button::Middle);
                 break;
             case SDL_MOUSEWHEEL: {
                 int steps = e.wheel.y;
@@ -356,7 +369,8 @@ class SdlBackend : public Backend {
                         // A held key repeats where a repeat means something (the next page,
                         // a value stepped along); a toggle does not (Alt+Enter included).
                         if (e.key.repeat && (!k.repeats || alt)) break;
-                        a.key(k.key, alt);
+                        const bool back = k.key == Key::Tab && (e.key.keysym.mod & KMOD_SHIFT);
+                        a.key(back ? Key::BackTab : k.key, alt);
                         break;
                     }
                 break;
@@ -367,6 +381,7 @@ class SdlBackend : public Backend {
                     if (static_cast<unsigned char>(*p) < 0x80) a.character(*p);
                 break;
             default:
+                gamepad::handle(e);
                 break;
         }
     }
@@ -377,6 +392,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<SdlScene> scene_;  // draws the form itself, where it can
     int textureWidth_ = 0, textureHeight_ = 0;
     WindowMode mode_;
+    bool managed_ = true;  // a window manager looks after the window
     Viewport viewport_;
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;

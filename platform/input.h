@@ -5,8 +5,12 @@
 
 namespace plat {
 
-enum class Key { Enter, Escape, Up, Down, Left, Right, F11, F5, F9, PageUp, PageDown };
-enum class Button { Left, Right };
+// BackTab is Shift+Tab.
+enum class Key { Enter, Escape, Up, Down, Left, Right, F11, F5, F9, PageUp, PageDown, Tab, BackTab };
+enum class Button { Left, Right, Middle };
+// A game controller's buttons as the game reads them: the face buttons A and B, Start, the
+// d-pad, a shoulder button and a trigger (either of each).
+enum class PadButton { A, B, Start, Up, Down, Left, Right, Shoulder, Trigger };
 
 // Sees the window's input before the game does: the menu around the game. Each call returns
 // true when it took the input, which then goes no further.
@@ -26,6 +30,12 @@ class InputFilter {
     }
     // Ctrl was pressed or released (or the window lost the keyboard while it was held).
     virtual void ctrl(bool held) { (void)held; }
+    // A game controller's button pressed (`down`) or let go.
+    virtual bool padButton(PadButton button, bool down) {
+        (void)button;
+        (void)down;
+        return false;
+    }
 };
 
 }  // namespace plat

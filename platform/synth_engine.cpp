@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
+#include <string>
 
 #include "platform/diagnostics.h"
 #include "platform/synth.h"
@@ -20,7 +23,16 @@ SynthOptions& options() {
     return o;
 }
 
+// Each message once: the synthesizer repeats some for every event it cannot queue (its event
+// queue fills when nothing renders, as on the virtual clock without a sound device), which
+// would bury everything else on stderr.
 void logToStderr(int level, const char* message, void*) {
+    static std::mutex mutex;
+    static std::set<std::string> said;
+    {
+        std::lock_guard lock(mutex);
+        if (!said.insert(std::string(message ? message : "")).second) return;
+    }
     const char* kind = level == FLUID_WARN ? "warning" : "error";
     diagnostic(std::string("synth ") + kind + ": " + message);
 }

@@ -30,4 +30,10 @@ int fittingScale(int desktopWidth, int desktopHeight) {
     return std::clamp(fit, 1, 4);
 }
 
+int largestWindowScale(int width, int height) {
+    const int fit = std::min((width - kWindowFrameRoom) / Form::kClientWidth,
+                             (height - kWindowFrameRoom) / Form::kClientHeight);
+    return std::clamp(fit, 1, 4);
+}
+
 }  // namespace plat

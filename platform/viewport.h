@@ -18,4 +18,9 @@ Viewport fitViewport(int width, int height);
 // The largest scale (1 to 4) whose window fits in two thirds of a desktop of this size.
 int fittingScale(int desktopWidth, int desktopHeight);
 
+// The room a window manager's title bar and border take, kept free around a window.
+constexpr int kWindowFrameRoom = 48;
+// The largest scale (1 to 4) whose window, with its frame, fits in an area of this size.
+int largestWindowScale(int width, int height);
+
 }  // namespace plat

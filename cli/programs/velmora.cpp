@@ -50,11 +50,27 @@ const Program& velmora() {
                          {"Enter, space", "The next page of a conversation."},
                          {"q", "The command button; on the title, skips it."},
                          {"Esc, right button",
-                          "Opens the menu (resume, save, load, history, settings, quit); Esc or "
-                          "the "
-                          "right button again closes it. The arrows and Enter choose in it."},
+                          "Opens the menu (resume, auto, save, load, history, settings, back to "
+                          "the title, quit); Esc or the right button again closes it. The arrows "
+                          "and Enter choose in it. Saving over a used slot, loading over a game "
+                          "under way, the title and quitting ask once."},
+                         {"o",
+                          "Auto-advance on or off: pages and narration go on by themselves after "
+                          "a pause that grows with their length (its speed in the settings). It "
+                          "stops in a place (unless the settings say otherwise), when the menu "
+                          "opens, and on any click or key."},
+                         {"Tab, Shift+Tab, arrows",
+                          "In a place, move a frame between the people, the objects and the "
+                          "exits; Enter or space acts on the one framed, as a click would."},
+                         {"h, middle button",
+                          "Hides the message window to look at the picture; any input shows "
+                          "it again."},
+                         {"game controller",
+                          "A: a click, the next page; B or Start: the menu; the d-pad: the "
+                          "frame in a place and the menu's entries; a shoulder button: the "
+                          "history; a trigger held: skip."},
                          {"F11, Alt+Enter", "Full screen and back."},
-                         {"F5, F9", "Quick save and quick load."},
+                         {"F5, F9", "Quick save and quick load (F9 says so when there is none)."},
                          {"w", "On the title, goes on from the most recent save."},
                          {"mouse wheel up",
                           "The history: the last 200 pages read, with who spoke. The wheel down "

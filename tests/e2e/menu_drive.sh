@@ -25,6 +25,7 @@ wait 2000
 state
 key up
 key up
+key up
 key enter
 key left
 setting text_speed 5
@@ -47,7 +48,7 @@ expect_eq "$(json_get "${lines[1]}" "$caption_top")" "$top" "caption top two sec
 expect_eq "$(json_get "${lines[1]}" 's["paused"]')" "True" "the game's pause"
 expect_eq "$(json_get "${lines[2]}" 's["menu"]["screen"]')" "settings" "screen after 設定"
 expect_eq "$(json_get "${lines[2]}" 's["settings"]')" \
-  "{'music_volume': 90, 'effects_volume': 100, 'text_speed': 5, 'scale': 4, 'fullscreen': 'off', 'picture_scaling': 'sharp', 'skip_read': 'off'}" \
+  "{'music_volume': 90, 'effects_volume': 100, 'text_speed': 5, 'scale': 4, 'fullscreen': 'off', 'picture_scaling': 'sharp', 'skip_read': 'off', 'auto_speed': 3, 'auto_stop_in_place': 'on'}" \
   "settings"
 expect_eq "$(json_get "${lines[2]}" 's["menu"]["entries"][0]["value"]')" "90" "music volume shown"
 grep -q "^warning: scale 9 is out of range 1 to 4; 4 is used$" <<<"$out" || fail "no warning for scale 9: $out"

@@ -8,9 +8,9 @@ export SDL_AUDIODRIVER=dummy VELMORA_MIDI_OUT=record
 SAVES="$XDG_DATA_HOME/velmora/saves"
 
 # The whole state but what a load leaves on purpose: the errors, the saves' own report, the
-# notice that says it, and how many pages were ever read (a page read stays read, across loads
-# and games).
-game_state='{k: ({**v, "read_pages": None} if k == "history" else v) for k, v in s.items() if k not in ("errors", "saves", "notice")}'
+# notice that says it, where the pointer is, and how many pages were ever read (a page read
+# stays read, across loads and games).
+game_state='{k: ({**v, "read_pages": None} if k == "history" else v) for k, v in s.items() if k not in ("errors", "saves", "notice", "pointer")}'
 
 out=$(drive <<IN
 click 300 200

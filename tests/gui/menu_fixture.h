@@ -14,6 +14,7 @@ struct GameWithMenu {
         if (!settings.empty()) dir.write("config/settings.ini", settings);
         shell = std::make_unique<gui::Shell>(*game, settingsPath());
         plat::app().guarded([&] { game->FormCreate(); });
+        shell->keepTitle();
     }
     ~GameWithMenu() { shell.reset(); }
     std::string settingsPath() const { return (dir.path() / "config" / "settings.ini").string(); }

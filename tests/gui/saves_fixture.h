@@ -20,6 +20,7 @@ struct GameWithSaves {
         shell = std::make_unique<gui::Shell>(*game, (dir.path() / "config/settings.ini").string(),
                                              savesDir());
         plat::app().guarded([&] { game->FormCreate(); });
+        shell->keepTitle();
     }
     ~GameWithSaves() { shell.reset(); }
     std::string savesDir() const { return (dir.path() / "share/velmora/saves").string(); }
@@ -28,6 +29,12 @@ struct GameWithSaves {
     // The game's own state, without the errors given.
     std::string state() { return game::stateJson(*game, {}); }
     void key(plat::Key k) { plat::app().key(k); }
+    // The label of the menu's chosen entry, empty when the menu is closed.
+    std::string selectedLabel() {
+        gui::Screen* s = shell->menu().top();
+        return s && s->selected() >= 0 ? s->entries()[static_cast<std::size_t>(s->selected())].label
+                                       : "";
+    }
     void character(char c) { plat::app().character(c); }
     void click(int x, int y) {
         plat::app().mouseMove(x, y);

@@ -4,6 +4,8 @@
 // button.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/Unit1.h"
 #include "gui/history_screen.h"
 #include "gui/page_log.h"
@@ -69,6 +71,48 @@ TEST(History, AConversationLeavesItsPagesWithWhoSpokeInTheOrderRead) {
     }
 }
 
+// Each line is credited to who says it: the portrait beside it, or, with none, the person of a
+// conversation only when they are drawn without a portrait. At the gate, Mina gives her name
+// between the guardian's lines with no portrait shown: nobody is credited, never the guardian.
+TEST(History, EachLineIsCreditedToWhoSaysIt) {
+    GameWithMenu g;
+    plat::app().guarded([&] {
+        g.game->gamestart();
+        g.game->flags[11] = 3;
+        g.game->placeno = 2;
+        g.game->koudouon();
+        g.game->mesname = "ppl21";
+        g.game->messagestart();
+    });
+    clickThrough(g);
+    std::map<int, std::string> speakers;
+    for (const gui::LoggedPage& p : history(g).pages())
+        if (p.id.script == "ppl21") speakers[p.id.line] = p.speaker;
+    ASSERT_EQ(speakers.count(7), 1u) << "the conversation did not reach the guardian's question";
+    EXPECT_EQ(speakers[7], "門の番人");
+    ASSERT_EQ(speakers.count(8), 1u);
+    EXPECT_EQ(speakers[8], "") << "Mina's own words credited to someone";
+    EXPECT_EQ(speakers[9], "門の番人");
+
+    // The table of cases behind it.
+    const std::string speech = plat::utf8ToSjis("「はい。」");
+    const struct {
+        const char* script;
+        const char* portrait;
+        const char* speaker;
+    } cases[] = {
+        {"ppl21", "ch005", "門の番人"}, {"ppl21", "CH005", "門の番人"},
+        {"ppl21", "", ""},              {"ppl41", "ch004", "泉の番の女"},
+        {"ppl61", "", "機織りの女"},    {"ppl99", "", "？"},
+        {"ppl21", "ch077", "？"},       {"story1", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gui::speakerOf(c.script, speech, c.portrait), c.speaker)
+            << c.script << " " << c.portrait;
+    EXPECT_EQ(gui::speakerOf("ppl21", plat::utf8ToSjis("番人の体が、くずれた。"), "ch005"), "")
+        << "narration is nobody's";
+}
+
 TEST(History, ChapterNarrationIsKeptAndAnEmptyCaptionIsNot) {
     GameWithMenu g;
     g.click(300, 200);
@@ -83,6 +127,26 @@ TEST(History, ChapterNarrationIsKeptAndAnEmptyCaptionIsNot) {
     }
     EXPECT_EQ(g.shell->reading().readPages().size(), 7u)
         << "the empty caption was read all the same";
+}
+
+// Over a page of the message window, the history's panel hides it: the frame inside the panel
+// is the same whether the message window holds text or not.
+TEST(History, TheMessageWindowsTextDoesNotShowThroughThePanel) {
+    GameWithMenu g;
+    g.game.startConversation("ppl11");
+    g.game.wait(3000);
+    ASSERT_FALSE(g.game->Meswin->caption().empty());
+    plat::app().wheel(300, 200, 1);
+    ASSERT_NE(historyScreen(g), nullptr);
+    const plat::Picture withText = g.game->composeFrame();
+    g.game->Meswin->setCaption("");
+    const plat::Picture without = g.game->composeFrame();
+    const plat::Rect panel = g.menu().top()->find("panel")->bounds();
+    int differing = 0;
+    for (int y = panel.top; y < panel.bottom; ++y)
+        for (int x = panel.left; x < panel.right; ++x)
+            differing += withText.at(x, y) != without.at(x, y);
+    EXPECT_EQ(differing, 0) << "pixels of the message window's text show through the history";
 }
 
 TEST(History, KeepsTheLastTwoHundredPages) {
@@ -109,6 +173,7 @@ TEST(History, TheWheelOrTheMenuOpensItAndTheWheelPastTheEndEscapeOrTheRightButto
         {"履歴, Escape",
          [](GameWithMenu& g) {
              g.key(Key::Escape);
+             g.key(Key::Down);  // オート, in a game under way
              g.key(Key::Down);
              g.key(Key::Enter);
          },

@@ -128,7 +128,7 @@ TEST(Menu, KeysAndTheMouseChooseAndTakeEntries) {
     g.click(sx, sy);
     EXPECT_EQ(g.screen(), "menu");
     EXPECT_EQ(g.selected(), "再開");
-    auto [x, y] = centre("entry4");
+    auto [x, y] = centre("entry5");
     plat::app().mouseMove(x, y);
     EXPECT_EQ(g.selected(), "設定");
     plat::app().click(x, y);
@@ -289,6 +289,9 @@ TEST(Menu, SettingsTakeEffectAtOnceAndAreKept) {
     EXPECT_EQ(s.get("music_volume"), 80);
     EXPECT_FLOAT_EQ(out.musicVolume(), 0.64f);
     EXPECT_EQ(g.menu().top()->value(0), "80");
+    // Enter leaves a slider as it is; only Left and Right move it.
+    for (int i = 0; i < 3; ++i) g.key(Key::Enter);
+    EXPECT_EQ(s.get("music_volume"), 80) << "Enter moved the volume";
     g.key(Key::Down);
     g.key(Key::Left);  // effects
     EXPECT_FLOAT_EQ(out.effectVolume(), 0.81f);
@@ -310,7 +313,8 @@ TEST(Menu, SettingsTakeEffectAtOnceAndAreKept) {
     EXPECT_EQ(readFile(g.settingsPath()),
               "# Velmora's settings, written by the game; see README.md for each one.\n"
               "music_volume = 80\neffects_volume = 90\ntext_speed = 4\nscale = auto\n"
-              "fullscreen = off\npicture_scaling = sharp\nskip_read = off\n");
+              "fullscreen = off\npicture_scaling = sharp\nskip_read = off\nauto_speed = 3\n"
+              "auto_stop_in_place = on\n");
 
     // The next start reads them back and applies them before anything else.
     g.shell.reset();
@@ -364,7 +368,7 @@ TEST(Menu, AnOpenMenuIsQuietAndAChoiceRedrawsItsTwoEntriesAlone) {
         g.key(Key::Down);
         plat::Rect changed = g.game->dirtyArea();
         const plat::Rect from = g.menu().top()->find("entry0")->bounds();
-        const plat::Rect to = g.menu().top()->find("entry3")->bounds();
+        const plat::Rect to = g.menu().top()->find("entry1")->bounds();  // オート
         EXPECT_EQ(changed, from.united(to)) << "scale " << scale;
     }
 }

@@ -275,22 +275,43 @@ TEST(Saves, TheSlotScreensSaveInTheChosenSlotShowItAndLoadFromIt) {
     GameWithSaves g;
     toActionMode(g);
     g.key(Key::Escape);
-    g.key(Key::Down);  // セーブ
-    g.key(Key::Enter);
     gui::Menu& menu = g.shell->menu();
+    ASSERT_EQ(menu.top()->choose("セーブ"), "");
     ASSERT_EQ(menu.top()->name(), "save");
-    // Slot 1 is chosen at first; the quick slot is above it.
-    EXPECT_EQ(menu.top()->entries()[1].label, "1　空き");
+    // Slot 1 is chosen at first; the quick slot is entry 0.
+    EXPECT_EQ(menu.top()->entries()[1].label, "1\r\n空き");
+    EXPECT_EQ(menu.top()->selected(), 1);
     g.key(Key::Enter);
     ASSERT_TRUE(fs::exists(g.savePath(1)));
     ASSERT_TRUE(fs::exists(g.saves().slots().thumbnailPath(1)));
     ASSERT_EQ(menu.top()->name(), "save") << "saving stays on the screen";
-    EXPECT_EQ(menu.top()->entries()[1].label.rfind("1　第2章　場所", 0), 0u)
-        << menu.top()->entries()[1].label;
+    // The chapter, the place by its name and the date.
+    const std::string label = menu.top()->entries()[1].label;
+    EXPECT_EQ(label.rfind("1　第2章　" + gui::placeName(g.game->placeno) + "\r\n", 0), 0u) << label;
+    EXPECT_NE(gui::placeName(g.game->placeno), "");
+    // Every used slot shows its picture on its card; an empty one none.
+    EXPECT_TRUE(static_cast<plat::Image*>(menu.top()->find("shot1"))->picture());
+    EXPECT_FALSE(static_cast<plat::Image*>(menu.top()->find("shot2"))->picture());
     plat::PicturePtr thumb = g.saves().slots().thumbnail(1);
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->width, 150);
     EXPECT_EQ(thumb->height, 90);
+
+    // Saving over it asks first, いいえ chosen: Enter twice keeps the save as it was.
+    // Each save replaces the file whole: a new write is a new modification time.
+    const auto first = fs::last_write_time(g.savePath(1));
+    g.key(Key::Enter);
+    ASSERT_EQ(menu.top()->name(), "confirm");
+    EXPECT_EQ(g.selectedLabel(), "いいえ");
+    g.key(Key::Enter);
+    EXPECT_EQ(menu.top()->name(), "save");
+    EXPECT_EQ(fs::last_write_time(g.savePath(1)), first) << "saved over without a はい";
+    g.key(Key::Enter);
+    g.key(Key::Up);  // はい
+    g.key(Key::Enter);
+    EXPECT_EQ(menu.top()->name(), "save");
+    EXPECT_NE(fs::last_write_time(g.savePath(1)), first) << "はい did not save";
+    EXPECT_EQ(menu.top()->selected(), 1);
     g.key(Key::Escape);
     g.key(Key::Escape);
     EXPECT_FALSE(menu.isOpen());
@@ -299,18 +320,74 @@ TEST(Saves, TheSlotScreensSaveInTheChosenSlotShowItAndLoadFromIt) {
 
     wander(g);
     g.key(Key::Escape);
-    g.key(Key::Down);
-    g.key(Key::Down);  // ロード
-    g.key(Key::Enter);
+    ASSERT_EQ(menu.top()->choose("ロード"), "");
     ASSERT_EQ(menu.top()->name(), "load");
     EXPECT_FALSE(menu.top()->entries()[0].enabled) << "an empty slot cannot be loaded";
     EXPECT_TRUE(menu.top()->entries()[1].enabled);
-    EXPECT_EQ(menu.top()->entries()[menu.top()->selected()].label.rfind("1　", 0), 0u);
+    EXPECT_FALSE(menu.top()->entries()[2].enabled);
+    EXPECT_EQ(menu.top()->selected(), 1);
+    // Over a game under way, loading asks first; いいえ goes back to the slots.
+    g.key(Key::Enter);
+    ASSERT_EQ(menu.top()->name(), "confirm");
+    EXPECT_EQ(g.selectedLabel(), "いいえ");
+    g.key(Key::Escape);
+    EXPECT_EQ(menu.top()->name(), "load");
+    g.key(Key::Enter);
+    g.key(Key::Up);
     g.key(Key::Enter);
     EXPECT_FALSE(menu.isOpen()) << "loading goes back to the game";
     EXPECT_FALSE(g.game->paused);
     EXPECT_EQ(g.state(), saved);
     EXPECT_TRUE(g.game.errors().empty());
+}
+
+// Ten slots a page; PageDown and 次 show the next ten, PageUp and 前 the ten before, and a slot
+// on a later page is saved and shown there.
+TEST(Saves, TheSlotsComeTenAPageOnMorePages) {
+    GameWithSaves g;
+    toActionMode(g);
+    g.key(Key::Escape);
+    gui::Menu& menu = g.shell->menu();
+    ASSERT_EQ(menu.top()->choose("セーブ"), "");
+    auto* slots = dynamic_cast<gui::SlotScreen*>(menu.top());
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->page(), 0);
+    EXPECT_FALSE(slots->entries()[gui::SlotScreen::kPrevious].enabled);
+    ASSERT_GE(gui::SlotScreen::pageCount(), 2);
+    g.key(Key::PageDown);
+    slots = dynamic_cast<gui::SlotScreen*>(menu.top());
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->page(), 1);
+    EXPECT_EQ(slots->entries()[1].label, "11\r\n空き");
+    EXPECT_EQ(slots->slotOf(slots->selected()), 11);
+    EXPECT_TRUE(slots->entries()[gui::SlotScreen::kPrevious].enabled);
+    ASSERT_EQ(slots->choose("12"), "");
+    EXPECT_TRUE(fs::exists(g.savePath(12)));
+    slots = dynamic_cast<gui::SlotScreen*>(menu.top());
+    ASSERT_NE(slots, nullptr);
+    EXPECT_EQ(slots->page(), 1) << "the screen shows the new save where it is";
+    EXPECT_EQ(slots->entries()[2].label.rfind("12　第2章　", 0), 0u);
+    ASSERT_EQ(slots->choose("＜ 前"), "");
+    slots = dynamic_cast<gui::SlotScreen*>(menu.top());
+    EXPECT_EQ(slots->page(), 0);
+    for (int i = 1; i + 1 < gui::SlotScreen::pageCount(); ++i) g.key(Key::PageDown);
+    g.key(Key::PageDown);
+    slots = dynamic_cast<gui::SlotScreen*>(menu.top());
+    EXPECT_EQ(slots->page(), gui::SlotScreen::pageCount() - 1);
+    EXPECT_FALSE(slots->entries()[gui::SlotScreen::kNext].enabled);
+    g.key(Key::PageDown);
+    EXPECT_EQ(dynamic_cast<gui::SlotScreen*>(menu.top())->page(), gui::SlotScreen::pageCount() - 1);
+}
+
+// F9 with nothing in the quick slot says so in the corner, and nothing goes wrong.
+TEST(Saves, F9WithAnEmptyQuickSlotSaysSo) {
+    GameWithSaves g;
+    toActionMode(g);
+    const std::string before = g.state();
+    g.key(Key::F9);
+    EXPECT_EQ(g.shell->notice().shown(), "クイックセーブなし");
+    EXPECT_TRUE(g.game.errors().empty());
+    EXPECT_EQ(g.state(), before);
 }
 
 // The history goes back with the game: a page read after the save is gone from it on loading,

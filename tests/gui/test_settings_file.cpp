@@ -35,7 +35,8 @@ Loaded load(const ScratchDir& dir, const std::string& bytes) {
 
 const std::map<std::string, std::string> kDefaults = {
     {"music_volume", "100"}, {"effects_volume", "100"},    {"text_speed", "3"}, {"scale", "auto"},
-    {"fullscreen", "off"},   {"picture_scaling", "sharp"}, {"skip_read", "off"}};
+    {"fullscreen", "off"},   {"picture_scaling", "sharp"}, {"skip_read", "off"},
+    {"auto_speed", "3"},     {"auto_stop_in_place", "on"}};
 
 std::map<std::string, std::string> defaultsWith(std::map<std::string, std::string> changes) {
     auto v = kDefaults;
@@ -61,7 +62,9 @@ TEST(SettingsFile, WhatIsWrongIsAWarningNamingTheFileAndTheRestKeepsItsDefaults)
           {"scale", "3"},
           {"fullscreen", "on"},
           {"picture_scaling", "smooth"},
-          {"skip_read", "off"}},
+          {"skip_read", "off"},
+          {"auto_speed", "3"},
+          {"auto_stop_in_place", "on"}},
          {}},
         {"an empty file", "", kDefaults, {}},
         {"words in any case, blanks and CR LF",

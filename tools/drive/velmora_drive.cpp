@@ -20,6 +20,7 @@
 #include "game/data_folder.h"
 #include "game/inspect.h"
 #include "gui/read_pages.h"
+#include "gui/screen.h"
 #include "gui/save_slots.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
@@ -75,7 +76,8 @@ std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
                 {"down", {plat::Key::Down, false}},     {"left", {plat::Key::Left, false}},
                 {"right", {plat::Key::Right, false}},   {"f11", {plat::Key::F11, false}},
                 {"f5", {plat::Key::F5, false}},         {"f9", {plat::Key::F9, false}},
-                {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}}};
+                {"pageup", {plat::Key::PageUp, false}}, {"pagedown", {plat::Key::PageDown, false}},
+                {"tab", {plat::Key::Tab, false}},       {"shift+tab", {plat::Key::BackTab, false}}};
             auto it = keys.find(k);
             if (it == keys.end() && k != "space" && k.size() != 1) return usage(c);
             if (a.terminated()) return "";
@@ -96,7 +98,7 @@ std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
                      n.find_first_not_of("0123456789") == std::string::npos)
                 slot = std::stoi(n);
             if (slot < 0 || slot > gui::kSlotCount)
-                return usage(c) + " (1 to 10, or 0 or quick for the quick slot)";
+                return usage(c) + " (1 to 30, or 0 or quick for the quick slot)";
             if (a.terminated()) return "";
             if (c.op == cli::DriveOp::Save)
                 a.guarded([&] { d.shell.saves().requestSave(slot); });
@@ -148,6 +150,53 @@ std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
             if (!game::callMethod(d.form, name)) return "no method named " + name;
             return "";
         }
+        case cli::DriveOp::Auto: {
+            std::string v;
+            in >> v;
+            if (v != "on" && v != "off") return usage(c);
+            if (!a.terminated()) a.guarded([&] { d.shell.autoAdvance().setOn(v == "on"); });
+            return "";
+        }
+        case cli::DriveOp::Choose: {
+            std::string label;
+            std::getline(in >> std::ws, label);
+            if (label.empty()) return usage(c);
+            gui::Screen* s = d.shell.menu().top();
+            if (!s) return "the menu is not open";
+            if (a.terminated()) return "";
+            std::string why;
+            a.guarded([&] { why = s->choose(label); });
+            return why;
+        }
+        case cli::DriveOp::Pad: {
+            static const std::map<std::string, plat::PadButton> buttons = {
+                {"a", plat::PadButton::A},         {"b", plat::PadButton::B},
+                {"start", plat::PadButton::Start}, {"up", plat::PadButton::Up},
+                {"down", plat::PadButton::Down},   {"left", plat::PadButton::Left},
+                {"right", plat::PadButton::Right}, {"shoulder", plat::PadButton::Shoulder},
+                {"trigger", plat::PadButton::Trigger}};
+            std::string name, way;
+            in >> name >> way;
+            auto it = buttons.find(name);
+            if (it == buttons.end() || (name == "trigger") != (way == "down" || way == "up"))
+                return usage(c);
+            if (a.terminated()) return "";
+            if (name == "trigger") {
+                a.padButton(it->second, way == "down");
+            } else {
+                a.padButton(it->second, true);
+                a.padButton(it->second, false);
+            }
+            return "";
+        }
+        case cli::DriveOp::MiddleClick: {
+            int x, y;
+            if (!(in >> x >> y)) return usage(c);
+            if (a.terminated()) return "";
+            a.mouseMove(x, y);
+            a.click(x, y, plat::Button::Middle);
+            return "";
+        }
         case cli::DriveOp::State:
             std::printf("%s\n",
                         game::stateJson(d.form, a.takeErrors(), d.shell.stateJson()).c_str());
@@ -183,6 +232,7 @@ int main(int argc, char** argv) {
     shell->keepReadPages(gui::readPagesPath());
     a.setMainForm(form.get());
     a.guarded([&] { form->FormCreate(); });
+    shell->keepTitle();
 
     Drive drive{a, *form, *shell, start};
     int failed = 0;
