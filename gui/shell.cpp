@@ -130,9 +130,9 @@ void Shell::toTitle() {
         titleWait_->setEnabled(true);
         return;
     }
-    std::string error;
-    if (!game::restoreSnapshot(game_, *title_, error)) {
-        warn("the title could not be shown again: " + error);
+    game::Restored restored;
+    if (!game::restoreSnapshot(game_, *title_, restored)) {
+        warn("the title could not be shown again: " + restored.error);
         return;
     }
     // A new game starts from here: the pages of this one leave the history (they stay read).
