@@ -2,6 +2,8 @@
 // bytes, it reads a save or says what is wrong; a save it reads, written again, reads back the
 // same; and a save the game restores leaves it playable through a few clicks, keys and waits
 // (the sanitizers see what the checks of the game's state might have let through).
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "fuzz/script_run.h"
@@ -9,6 +11,19 @@
 #include "game/inspect.h"
 #include "game/snapshot.h"
 #include "gui/save_file.h"
+
+namespace {
+// The game plays in a folder of its own holding its data files, as a player's does: the
+// effects and songs a restored save names are there to be played.
+std::optional<testsupport::ScratchDir> scratch;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("VELMORA_MIDI_OUT", "record", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    scratch.emplace(true);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
     gui::SaveData save;

@@ -12,6 +12,17 @@
 
 namespace {
 
+// The folder the file is written in, removed when the run ends.
+struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("fuzz_settings." + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 std::string valuesOf(const gui::Settings& s) {
     std::string out;
     for (const gui::SettingRule& r : gui::Settings::table()) out += r.key + "=" + s.text(r.key) + ";";
@@ -21,10 +32,8 @@ std::string valuesOf(const gui::Settings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-    namespace fs = std::filesystem;
-    static const fs::path dir = fs::temp_directory_path() / ("fuzz_settings." + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const std::string path = (dir / "settings.ini").string();
+    static const Folder dir;
+    const std::string path = (dir.path / "settings.ini").string();
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
