@@ -77,6 +77,7 @@
     });
     node.port.postMessage({soundfont: sf}, [sf]);
     await ready;
+    console.log('velmora: the synthesizer is ready');
     await ctx.resume();
     audio = {ctx, node, gain, onStats: null};
   }
@@ -153,7 +154,9 @@
     startButton.disabled = true;
     startButton.textContent = 'starting…';
     try {
-      await startAudio();
+      // The game does not wait for the music for ever.
+      await Promise.race([startAudio(), new Promise((resolve, reject) =>
+        setTimeout(() => reject(new Error('the synthesizer did not start in 20 s')), 20000))]);
     } catch (e) {
       console.error('velmora: no music: ' + e);
       status('No music: ' + e.message);
