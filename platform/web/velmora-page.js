@@ -65,6 +65,7 @@
     await ctx.audioWorklet.addModule('js-synthesizer.worklet.min.js');
     await ctx.audioWorklet.addModule('synth-worklet.js');
     const node = new AudioWorkletNode(ctx, 'velmora-synth', {numberOfInputs: 0, outputChannelCount: [2]});
+    node.onprocessorerror = (e) => console.error('velmora: the synthesizer failed: ' + (e.message || e));
     const gain = ctx.createGain();
     node.connect(gain).connect(ctx.destination);
     const sf = await (await fetch('soundfont.sf2')).arrayBuffer();
@@ -156,7 +157,7 @@
     try {
       // The game does not wait for the music for ever.
       await Promise.race([startAudio(), new Promise((resolve, reject) =>
-        setTimeout(() => reject(new Error('the synthesizer did not start in 20 s')), 20000))]);
+        setTimeout(() => reject(new Error('the synthesizer did not start in 60 s')), 60000))]);
     } catch (e) {
       console.error('velmora: no music: ' + e);
       status('No music: ' + e.message);
