@@ -170,7 +170,8 @@ async function main() {
     let s = await p.state();
     expectEq(s.mode, 'title', 'mode at start');
 
-    // The title's music, heard where it leaves the synthesizer.
+    // The title's music, heard where it leaves the synthesizer, once it has begun.
+    await sleep(3000);
     const heard = await page.evaluate(() => window.velmora.listen(4000));
     if (!heard) fail('no audio context');
     const loud = heard.levels.filter((v) => v > 0.0005).length;
