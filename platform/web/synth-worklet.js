@@ -5,25 +5,34 @@
 //   {frame, command}             "power-on", "notes-off" or "sounds-off"
 //   {soundfont: ArrayBuffer}     the SoundFont, once, before any message plays
 // and a message whose frame has passed plays at the start of the next piece (counted late).
-/* global JSSynth, sampleRate, currentFrame, registerProcessor, AudioWorkletProcessor */
+/* global AudioWorkletGlobalScope, sampleRate, currentFrame, registerProcessor, AudioWorkletProcessor */
+// js-synthesizer's worklet build hangs its classes on AudioWorkletGlobalScope, not on the global.
+const JSSynth = globalThis.JSSynth || AudioWorkletGlobalScope.JSSynth;
 class VelmoraSynth extends AudioWorkletProcessor {
   constructor() {
     super();
     this.queue = [];
     this.ready = false;
     this.late = 0;
-    this.synth = new JSSynth.Synthesizer();
-    // The desktop's gain: the music sits level with the effects.
-    this.synth.init(sampleRate, {initialGain: 0.6});
+    this.synth = null;
     this.port.onmessage = (e) => this.receive(e.data);
   }
 
   receive(m) {
     if (m.soundfont) {
-      JSSynth.Synthesizer.waitForWasmInitialized()
-        .then(() => this.synth.loadSFont(m.soundfont))
-        .then(() => { this.ready = true; this.port.postMessage({ready: true}); },
-              (err) => this.port.postMessage({error: String(err)}));
+      // libfluidsynth was loaded into this scope before this file and has started by now; the
+      // SoundFont loads at once (no promise is awaited here: the audio thread may not run a
+      // promise's reactions before it renders).
+      try {
+        this.synth = new JSSynth.Synthesizer();
+        // The desktop's gain: the music sits level with the effects.
+        this.synth.init(sampleRate, {initialGain: 0.6});
+        this.synth.loadSFont(m.soundfont).catch((err) => this.port.postMessage({error: String(err)}));
+        this.ready = true;
+        this.port.postMessage({ready: true});
+      } catch (err) {
+        this.port.postMessage({error: String(err)});
+      }
       return;
     }
     if (m.stats) { this.port.postMessage({stats: {late: this.late, frame: currentFrame}}); return; }

@@ -65,6 +65,7 @@
     await ctx.audioWorklet.addModule('js-synthesizer.worklet.min.js');
     await ctx.audioWorklet.addModule('synth-worklet.js');
     const node = new AudioWorkletNode(ctx, 'velmora-synth', {numberOfInputs: 0, outputChannelCount: [2]});
+    node.onprocessorerror = (e) => console.error('velmora: the synthesizer failed: ' + (e.message || e));
     const gain = ctx.createGain();
     node.connect(gain).connect(ctx.destination);
     const sf = await (await fetch('soundfont.sf2')).arrayBuffer();
@@ -77,6 +78,7 @@
     });
     node.port.postMessage({soundfont: sf}, [sf]);
     await ready;
+    console.log('velmora: the synthesizer is ready');
     await ctx.resume();
     audio = {ctx, node, gain, onStats: null};
   }
@@ -153,7 +155,9 @@
     startButton.disabled = true;
     startButton.textContent = 'starting…';
     try {
-      await startAudio();
+      // The game does not wait for the music for ever.
+      await Promise.race([startAudio(), new Promise((resolve, reject) =>
+        setTimeout(() => reject(new Error('the synthesizer did not start in 60 s')), 60000))]);
     } catch (e) {
       console.error('velmora: no music: ' + e);
       status('No music: ' + e.message);
