@@ -260,6 +260,10 @@ bool placeFits(const Snapshot& s, Problem& p) {
 
 }  // namespace
 
+namespace {
+void applySnapshot(TForm1& f, const Snapshot& s, const std::string& scriptText);
+}  // namespace
+
 bool restoreSnapshot(TForm1& f, const Snapshot& saved, Restored& out) {
     out = {};
     // The script is read before anything changes: without its text the conversation or the
@@ -288,7 +292,25 @@ bool restoreSnapshot(TForm1& f, const Snapshot& saved, Restored& out) {
         out.field = problem.field;
         return false;
     }
+    applySnapshot(f, s, scriptText);
+    if (changed) {
+        out.warning = "the script " + plat::sjisToUtf8(s.mesname) +
+                      " has changed since this save; it goes on from its first page";
+        if (s.mode == "story")
+            plat::app().guarded([&] { f.storymodeon(); });
+        else
+            plat::app().guarded([&] { f.messagestart(); });
+    }
+    return true;
+}
 
+void restoreOwnSnapshot(TForm1& f, const Snapshot& s) {
+    applySnapshot(f, s, s.mesloaded ? script::scriptBytes(s.mesname) : std::string());
+}
+
+namespace {
+
+void applySnapshot(TForm1& f, const Snapshot& s, const std::string& scriptText) {
     syncFields(f, s, [](const Field& d, auto& now, const auto& kept) {
         if (d.keep & kInSave) now = kept;
     });
@@ -322,15 +344,8 @@ bool restoreSnapshot(TForm1& f, const Snapshot& saved, Restored& out) {
         f.bringToFront(c);
     }
     restoreMusic(f, s.music);
-    if (changed) {
-        out.warning = "the script " + plat::sjisToUtf8(s.mesname) +
-                      " has changed since this save; it goes on from its first page";
-        if (s.mode == "story")
-            plat::app().guarded([&] { f.storymodeon(); });
-        else
-            plat::app().guarded([&] { f.messagestart(); });
-    }
-    return true;
 }
+
+}  // namespace
 
 }  // namespace game

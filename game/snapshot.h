@@ -77,6 +77,11 @@ Snapshot takeSnapshot(const TForm1& form);
 // rest is restored all the same.
 bool restoreSnapshot(TForm1& form, const Snapshot& snap, Restored& out);
 
+// Puts the game back where a snapshot it took of itself in this run stood (the title as at
+// start-up), without the checks a snapshot read from a file needs: it may hold moments a save
+// never does, such as the title. Its script is read again; a script that cannot be read throws.
+void restoreOwnSnapshot(TForm1& form, const Snapshot& snap);
+
 // An asset or script name a snapshot may carry: no folder separator and no control byte, so
 // that "files/" + name + ".jpg" names nothing outside the game's folders.
 bool isPlainName(const std::string& name);

@@ -130,9 +130,10 @@ void Shell::toTitle() {
         titleWait_->setEnabled(true);
         return;
     }
-    game::Restored restored;
-    if (!game::restoreSnapshot(game_, *title_, restored)) {
-        warn("the title could not be shown again: " + restored.error);
+    try {
+        game::restoreOwnSnapshot(game_, *title_);
+    } catch (const std::exception& e) {
+        warn(std::string("the title could not be shown again: ") + e.what());
         return;
     }
     // A new game starts from here: the pages of this one leave the history (they stay read).

@@ -44,8 +44,9 @@ inline constexpr std::array<DriveCommand, 20> kDriveCommands = {{
     {DriveOp::Move, "move", "X Y", "The pointer moves to X, Y in the window."},
     {DriveOp::Click, "click", "X Y", "The pointer moves to X, Y, then a left click."},
     {DriveOp::RightClick, "rclick", "X Y", "A right click at X, Y (opens or closes the menu)."},
-    {DriveOp::Key, "key", "C|enter|space|esc|up|down|left|right|pageup|pagedown|tab|shift+tab|f11|alt+enter|f5|f9",
-     "One character C, or one of the keys named (f5 is the quick save, f9 the quick load). "
+    {DriveOp::Key, "key", "C|KEY",
+     "One character C, or the key KEY: enter, space, esc, up, down, left, right, pageup, "
+     "pagedown, tab, shift+tab, f11, alt+enter, f5 (the quick save) or f9 (the quick load). "
      "Input goes where the window's would: to the menu while it is open."},
     {DriveOp::Wheel, "wheel", "up|down", "The mouse wheel, one notch (up opens the history)."},
     {DriveOp::Hold, "hold", "ctrl", "Ctrl pressed and held (skipping what was read)."},
@@ -67,8 +68,8 @@ inline constexpr std::array<DriveCommand, 20> kDriveCommands = {{
      "Writes the current frame (600 x 360, the menu over it when open) to FILE.png."},
     {DriveOp::Auto, "auto", "on|off", "Auto-advance on or off, as the key o does."},
     {DriveOp::Choose, "choose", "LABEL",
-     "Takes the entry LABEL of the menu's screen shown, as Enter on it would (a slot by its "
-     "number, クイック for the quick slot)."},
+     "Takes the entry LABEL of the menu's screen shown, as Enter on it would; a slot is "
+     "chosen by its number."},
     {DriveOp::Pad, "pad", "a|b|start|up|down|left|right|shoulder|trigger [down|up]",
      "A game controller's button pressed and let go; pad trigger down|up holds the trigger "
      "(skip) or lets it go."},
