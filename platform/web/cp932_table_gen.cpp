@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
         else if (s.size() == 2)
             backward.push_back(c << 16 | static_cast<unsigned char>(s[0]) << 8 | static_cast<unsigned char>(s[1]));
     }
+    iconv_close(to);
+    iconv_close(from);
     FILE* out = std::fopen(argv[1], "w");
     if (!out) {
         std::perror(argv[1]);
