@@ -47,7 +47,12 @@ void restoreMusic(TForm1& f, const MusicState& m) {
     if (p.Playing) p.Stop();
     if (p.Opened) p.Close();
     f.midipaused = false;
-    if (!m.playing) return;
+    // The volume too when no song plays: a fade stopped half-way by the load leaves none of its
+    // own behind.
+    if (!m.playing) {
+        p.SetVolume(m.volume);
+        return;
+    }
     const std::string path = "files/" + m.name + ".mid";
     plat::app().guarded([&] {
         p.LoadFile(path);

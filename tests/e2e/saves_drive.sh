@@ -45,6 +45,21 @@ expect_eq "$(json_get "${lines[0]}" 's["notice"]')" "セーブしました" "the
 expect_eq "$(json_get "${lines[2]}" 's["notice"]')" "ロードしました" "the notice after F9"
 cmp -s "$SCRATCH/saved.png" "$SCRATCH/loaded.png" || fail "the picture after F9 differs"
 
+# A new game loads the quick save while the title's music is still fading out: the music stands
+# as saved (stopped, and at the volume it had), not where the fade was.
+loaded=$(drive <<'IN' | grep '^{'
+wait 1500
+click 300 200
+wait 300
+key f9
+state
+quit
+IN
+)
+expect_eq "$(json_get "$loaded" 's["notice"]')" "ロードしました" "the notice of F9 during the fade"
+expect_eq "$(json_get "$loaded" '[s["volume"], s["playing"]]')" \
+  "$(json_get "${lines[0]}" '[s["volume"], s["playing"]]')" "the music after F9 during the fade"
+
 # Garbage in slot 3: refused, naming the file; the game stands as it was and goes on.
 head -c 3000 /dev/urandom >"$SAVES/slot03.sav"
 out=$(drive <<'IN' 2>"$SCRATCH/stderr.txt"

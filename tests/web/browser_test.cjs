@@ -28,12 +28,16 @@ function expectEq(got, want, what) {
 }
 
 // The state that a save gives back: all but the errors, the saves' own report, the notice that
-// says so, and how many pages were ever read (as tests/e2e/saves_drive.sh has it).
+// says so, and what belongs to the player's reading rather than to the game saved: how many
+// pages were ever read (as tests/e2e/saves_drive.sh has it) and whether the last page shown
+// before the load was new to the player (here the reloaded page's first caption, read before).
 function gameState(s) {
   const out = {};
   for (const [k, v] of Object.entries(s)) {
     if (['errors', 'saves', 'notice'].includes(k)) continue;
-    out[k] = k === 'history' ? {...v, read_pages: null} : v;
+    if (k === 'history') out[k] = {...v, read_pages: null};
+    else if (k === 'skip') out[k] = {...v, at_unread_page: null};
+    else out[k] = v;
   }
   return out;
 }
