@@ -2,6 +2,9 @@
 #include "platform/backend_sdl.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -194,10 +197,24 @@ class SdlBackend : public Backend {
 
     void waitEvents(std::uint32_t timeoutMs) override {
         SDL_Event e;
+#ifdef __EMSCRIPTEN__
+        // In a web page SDL's wait looks for input every millisecond, each look a return to the
+        // browser; one return for the whole wait (at most a frame's time, so that input is not
+        // kept waiting) costs a fraction of that.
+        if (!SDL_PollEvent(&e)) {
+            emscripten_sleep(std::min<std::uint32_t>(timeoutMs, 16));
+            if (!SDL_PollEvent(&e)) {
+                waitFoundNothing_ = true;
+                return;
+            }
+        }
+        handle(e);
+#else
         if (SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs)))
             handle(e);
         else
             waitFoundNothing_ = true;
+#endif
     }
 
     void wake() override {

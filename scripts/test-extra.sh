@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The slower half of ./test.sh: the whole suite again under AddressSanitizer with
 # UndefinedBehaviorSanitizer (build-asan), the threaded MIDI and platform tests under
-# ThreadSanitizer (build-tsan), and a short run of every fuzz target (build-fuzz).
-#   scripts/test-extra.sh [asan] [tsan] [fuzz]   only the stages named (all when none is)
+# ThreadSanitizer (build-tsan), a short run of every fuzz target (build-fuzz), and the game in a
+# web page played in headless Chromium beside velmora-drive (build-web; scripts/test-web.sh).
+#   scripts/test-extra.sh [asan] [tsan] [fuzz] [web]   only the stages named (all when none is)
 #   FUZZ_SECONDS=N                               seconds per fuzz target (default in fuzz/run.sh)
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 JOBS=$(nproc)
 SUP="$ROOT/tests/sanitizers"
 STAGES=("$@")
-((${#STAGES[@]})) || STAGES=(asan tsan fuzz)
+((${#STAGES[@]})) || STAGES=(asan tsan fuzz web)
 
 # Leaks are failures, UB stops the program, and only third-party findings are suppressed.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
@@ -49,6 +50,10 @@ for s in "${STAGES[@]}"; do
     stage "libFuzzer: a short run of every fuzz target in build-fuzz"
     "$ROOT/fuzz/run.sh"
     ;;
-  *) echo "test-extra.sh: unknown stage '$s' (asan, tsan, fuzz)" >&2; exit 2 ;;
+  web)
+    stage "The web page: built with emscripten in build-web, played in headless Chromium"
+    "$ROOT/scripts/test-web.sh"
+    ;;
+  *) echo "test-extra.sh: unknown stage '$s' (asan, tsan, fuzz, web)" >&2; exit 2 ;;
   esac
 done

@@ -17,7 +17,7 @@ SUDO=""
 [[ $(id -u) -ne 0 ]] && SUDO=sudo
 export DEBIAN_FRONTEND=noninteractive
 
-PACKAGES=(emscripten cmake make dpkg-dev chromium fonts-ipafont-gothic timgm6mb-soundfont npm)
+PACKAGES=(emscripten cmake make dpkg-dev chromium fonts-ipafont-gothic timgm6mb-soundfont python3-fonttools npm)
 # Node itself may come from elsewhere (nodesource); npm ships with it there.
 command -v npm >/dev/null && PACKAGES=("${PACKAGES[@]/npm}")
 missing=()

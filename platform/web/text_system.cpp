@@ -1,6 +1,6 @@
 // The browser's side of text: CP932 conversion by tables made from the desktop's converter at
-// build time (cp932_table_gen), and the IPA P Gothic face, which the page puts at kFontFile
-// before the game starts.
+// build time (cp932_table_gen), and the page's Gothic face (IPA P Gothic's CP932 characters),
+// which the page puts at kFontFile before the game starts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +19,8 @@ extern const std::size_t kFromUnicodeCount;
 
 namespace {
 
-constexpr const char* kFontFile = "/fonts/ipagp.ttf";
-constexpr const char* kFontFamily = "IPAPGothic";
+constexpr const char* kFontFile = "/fonts/velmora-gothic.ttf";
+constexpr const char* kFontFamily = "Velmora Gothic";
 constexpr std::uint16_t kNone = 0xFFFF;
 
 bool isLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
@@ -119,7 +119,7 @@ std::string findFontFile(FontStyle, std::string* familyOut) {
     FILE* f = std::fopen(kFontFile, "rb");
     if (!f)
         throw Error(std::string("No Japanese Gothic font: the page did not provide ") + kFontFile +
-                    " (ipagp.ttf from fonts-ipafont-gothic, beside the page)");
+                    " (velmora-gothic.ttf beside the page: scripts/web-build.sh makes it)");
     std::fclose(f);
     if (familyOut) *familyOut = kFontFamily;
     return kFontFile;

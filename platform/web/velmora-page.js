@@ -135,7 +135,7 @@
 
   window.Module = {
     canvas: document.getElementById('canvas'),
-    preRun: [mountStorage, () => fetchFile('ipagp.ttf', '/fonts/ipagp.ttf'),
+    preRun: [mountStorage, () => fetchFile('velmora-gothic.ttf', '/fonts/velmora-gothic.ttf'),
       () => {
         addRunDependency('velmora-click');
         startButton.disabled = false;
