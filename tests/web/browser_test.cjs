@@ -1,8 +1,12 @@
 // The game in headless Chromium, driven through the DevTools protocol (puppeteer-core), beside
 // the same game on velmora-drive's headless backend:
 //   the title shows and its music sounds; a click enters chapter 2; the narration leads to the
-//   first place, whose frame equals velmora-drive's pixel for pixel; a conversation there; F5;
-//   the page reloaded; F9 gives back the state saved (the player's files live in IndexedDB).
+//   first place, whose frame equals velmora-drive's pixel for pixel; a conversation there; the
+//   menu, the settings, the history and full screen (a table of steps); F5; the save downloaded
+//   from the page loads in velmora-drive; the page reloaded: the settings kept, a larger scale
+//   and back, Ctrl skips the pages read before (kept too) to the place; F9 gives back the state
+//   saved (the player's files live in IndexedDB); a save velmora-drive made, uploaded into the
+//   page, loads there.
 //
 //   node browser_test.cjs SITE DRIVE SCRATCH
 // (NODE_PATH must find puppeteer-core; scripts/test-web.sh sets it all up.)
@@ -42,6 +46,13 @@ function gameState(s) {
   return out;
 }
 const control = (s, name) => s.controls.find((c) => c.name === name);
+// The game alone, as another program holding the same save has it: less the player's settings,
+// the window and the menu around it.
+function savedGame(s) {
+  const out = gameState(s);
+  for (const k of ['settings', 'window', 'menu', 'status', 'focus']) delete out[k];
+  return out;
+}
 
 // One player, the page or velmora-drive, with the same few moves.
 class PagePlayer {
@@ -67,6 +78,7 @@ class PagePlayer {
     await this.page.keyboard.press(k);
     await sleep(20);
   }
+  async keys(k, n) { for (let i = 0; i < n; ++i) await this.key(k); }
   async wait(ms) { await sleep(ms); }
 }
 
@@ -133,19 +145,66 @@ async function talk(p, x, y, script) {
   fail('the conversation ' + script + ' does not end');
 }
 
-async function waitFor(p, what, test, tries = 200) {
+// Waits for the state to pass `test` (generously: the machine may be busy).
+async function waitFor(p, what, test, seconds = 30) {
   let s;
-  for (let n = 0; n < tries; ++n) {
+  for (const end = Date.now() + seconds * 1000; Date.now() < end;) {
     s = await p.state();
     if (s && test(s)) return s;
     await sleep(50);
   }
-  fail(what + ': ' + JSON.stringify(s && {mode: s.mode, notice: s.notice}));
+  fail(what + ': ' + JSON.stringify(s && {mode: s.mode, notice: s.notice, menu: s.menu, settings: s.settings,
+                                          window: s.window, skip: s.skip}));
+}
+
+// Up in the menu until `label` is chosen (entries that cannot be chosen are passed over).
+async function choose(p, label) {
+  for (let n = 0; n < 10; ++n) {
+    const s = await p.state();
+    if (s.menu.selected === label) return;
+    await p.key('ArrowUp');
+    await waitFor(p, 'the menu to move', (t) => t.menu.selected !== s.menu.selected);
+  }
+  fail('no menu entry ' + label);
+}
+
+// What a player does around the game, each move with what the page must show after it.
+const isFullScreen = (page) => page.evaluate(() => document.fullscreenElement !== null);
+const aroundTheGame = [
+  ['Escape opens the menu and pauses the game', (p) => p.key('Escape'),
+    (s) => s.menu.screen === 'menu' && s.menu.selected === '再開' && s.paused],
+  ['設定 opens the settings', async (p) => { await choose(p, '設定'); await p.key('Enter'); },
+    (s) => s.menu.screen === 'settings'],
+  ['← lowers the music volume to 90, shown on its row', (p) => p.key('ArrowLeft'),
+    (s) => s.settings.music_volume === 90 && s.menu.entries[0].value === '90'],
+  ['Escape twice closes the menu and the game goes on', async (p) => { await p.key('Escape'); await p.key('Escape'); },
+    (s) => !s.menu.open && !s.paused],
+  ['the wheel opens the history, the conversation\'s pages in it', (p) => p.page.mouse.wheel({deltaY: -120}),
+    (s) => s.menu.screen === 'history' && s.history.count > 0],
+  ['Escape closes the history', (p) => p.key('Escape'), (s) => !s.menu.open],
+  // Held as a player holds it: the browser lets the page go full screen from within an input
+  // event, and SDL asks at the first one after the game took the key, here the key's release.
+  ['F11 goes full screen', (p) => p.page.keyboard.press('F11', {delay: 300}), (s) => s.settings.fullscreen === 'on',
+    async (p) => (await isFullScreen(p.page)) || 'the page is not full screen'],
+  ['F11 again leaves it, at scale 1', (p) => p.page.keyboard.press('F11', {delay: 300}), (s) => s.settings.fullscreen === 'off' && s.window.frame_scale === 1,
+    async (p) => !(await isFullScreen(p.page)) || 'the page is still full screen'],
+];
+async function play(p, steps) {
+  for (const [what, move, test, more] of steps) {
+    await move(p);
+    await waitFor(p, what, test);
+    if (more) {
+      let ok;
+      for (const end = Date.now() + 30000; (ok = await more(p)) !== true && Date.now() < end;) await sleep(100);
+      if (ok !== true) fail(what + ': ' + ok);
+    }
+    console.log('ok: ' + what);
+  }
 }
 
 async function openPage(browser, url) {
   const page = await browser.newPage();
-  await page.setViewport({width: 800, height: 600, deviceScaleFactor: 1});
+  await page.setViewport({width: 1600, height: 1000, deviceScaleFactor: 1});
   page.on('pageerror', (e) => console.error('page error: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') console.error('page: ' + m.text()); });
   const asked = Date.now();
@@ -166,7 +225,7 @@ async function main() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: path.join(scratch, 'profile'),
-    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--window-size=800,600', '--mute-audio'],
+    args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--window-size=1600,1000', '--mute-audio'],
   });
   try {
     let page = await openPage(browser, url);
@@ -186,9 +245,9 @@ async function main() {
     // The same moves on velmora-drive, for its frame of the first place.
     const home = path.join(scratch, 'drive-home');
     fs.mkdirSync(home, {recursive: true});
-    const drive = new DrivePlayer({...process.env, HOME: home, XDG_CONFIG_HOME: home + '/config',
-                                   XDG_DATA_HOME: home + '/data', SDL_AUDIODRIVER: 'dummy',
-                                   VELMORA_MIDI_OUT: 'record'});
+    const driveEnv = {...process.env, HOME: home, XDG_CONFIG_HOME: home + '/config',
+                      XDG_DATA_HOME: home + '/data', SDL_AUDIODRIVER: 'dummy', VELMORA_MIDI_OUT: 'record'};
+    const drive = new DrivePlayer(driveEnv);
     await toFirstPlace(drive);
     await drive.wait(1000);
     const nativeShot = path.join(scratch, 'native.png');
@@ -213,19 +272,94 @@ async function main() {
 
     s = await talk(p, 400, 241, 'ppl11');
     expectEq(s.flags[0], 3, 'flag 1 after the conversation');
+    await play(p, aroundTheGame);
     await p.key('F5');
     const saved = await waitFor(p, 'the notice of F5', (t) => t.notice === 'セーブしました');
     await page.evaluate(() => window.velmora.flush());
+
+    // The quick save downloaded from the page, loaded by velmora-drive.
+    const downloads = path.join(scratch, 'downloads');
+    fs.mkdirSync(downloads, {recursive: true});
+    const cdp = await browser.target().createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+    await page.waitForFunction(() => [...document.getElementById('saves').options].some((o) => o.value === 'quick.sav'),
+                               {timeout: 30000});
+    await page.select('#saves', 'quick.sav');
+    await page.click('#download');
+    for (const end = Date.now() + 30000; Date.now() < end && !['quick.sav', 'quick.png'].every(
+      (f) => fs.existsSync(path.join(downloads, f))); ) await sleep(100);
+    for (const f of ['quick.sav', 'quick.png'])
+      if (!fs.existsSync(path.join(downloads, f))) fail('the download gave no ' + f + ': ' + fs.readdirSync(downloads));
+    const driveSaves = path.join(home, 'data', 'velmora', 'saves');
+    fs.mkdirSync(driveSaves, {recursive: true});
+    for (const f of ['quick.sav', 'quick.png']) fs.copyFileSync(path.join(downloads, f), path.join(driveSaves, f));
+    const desk = new DrivePlayer(driveEnv);
+    await desk.wait(1500);
+    await desk.click(300, 180);
+    await desk.key('F9');
+    const deskLoaded = await desk.state();
+    expectEq(deskLoaded.notice, 'ロードしました', 'velmora-drive\'s notice for the downloaded save');
+    expectEq(savedGame(deskLoaded), savedGame(saved), 'velmora-drive\'s state with the page\'s save');
+    console.log('ok: the save downloaded from the page loads in velmora-drive');
+    // A save of the desktop's own, for the page to take in.
+    desk.send('set flag 4 9');
+    await desk.key('F5');
+    await desk.wait(200);
+    const deskSaved = await desk.state();
+    expectEq(deskSaved.notice, 'セーブしました', 'velmora-drive\'s notice of F5');
+    desk.quit();
     await page.close();
 
     page = await openPage(browser, url);
     p = new PagePlayer(page);
-    await p.wait(1500);
+    s = await p.state();
+    expectEq(s.settings.music_volume, 90, 'the music volume after the reload');
+    await play(p, [
+      ['表示の倍率 → 2: the canvas twice the size', async (p) => {
+        await p.key('Escape');
+        await waitFor(p, 'the menu', (s) => s.menu.screen === 'menu');
+        await choose(p, '設定');
+        await p.key('Enter');
+        await waitFor(p, 'the settings', (s) => s.menu.screen === 'settings');
+        await p.keys('ArrowDown', 3);
+        await waitFor(p, 'the scale\'s row', (s) => s.menu.selected === '表示の倍率');
+        // auto, then 1, then 2
+        for (let n = 0; n < 4 && (await p.state()).settings.scale !== 2; ++n) await p.key('ArrowRight');
+      }, (s) => s.settings.scale === 2 && s.window.frame_scale === 2, async (p) => {
+        const size = await p.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+        return JSON.stringify(size) === '[1200,720]' || 'canvas ' + size;
+      }],
+      ['表示の倍率 → 1 and back to the title', async (p) => { await p.key('ArrowLeft'); await p.key('Escape'); await p.key('Escape'); },
+        (s) => s.settings.scale === 1 && s.window.frame_scale === 1 && !s.menu.open, async (p) => {
+          const size = await p.page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+          return JSON.stringify(size) === '[600,360]' || 'canvas ' + size;
+        }],
+    ]);
     await p.click(300, 180);
     await waitFor(p, 'chapter 2 after the reload', (t) => t.mode === 'story');
+    // The pages read before the reload are kept: Ctrl held skips them all, to the place.
+    await page.keyboard.down('Control');
+    await waitFor(p, 'Ctrl skipping', (t) => t.skip.ctrl && t.skip.skipping);
+    await waitFor(p, 'the place, skipped to with Ctrl', (t) => t.mode === 'koudou', 120);
+    await page.keyboard.up('Control');
+    await waitFor(p, 'Ctrl let go', (t) => !t.skip.skipping);
+    console.log('ok: Ctrl skips the pages read before the reload');
     await p.key('F9');
     const loaded = await waitFor(p, 'the notice of F9', (t) => t.notice === 'ロードしました');
-    expectEq(gameState(loaded), gameState(saved), 'the state after reload and F9');
+    expectEq(savedGame(loaded), savedGame(saved), 'the state after reload and F9');
+    console.log('ok: F9 after the reload gives back the state saved');
+
+    // velmora-drive's save uploaded into the page: F9 loads it.
+    const fileInput = await page.$('#file');
+    await fileInput.uploadFile(...['quick.sav', 'quick.png'].map((f) => path.join(driveSaves, f)));
+    await page.waitForFunction(() => /Uploaded quick/.test(document.getElementById('status').textContent),
+                               {timeout: 30000});
+    await waitFor(p, 'the notice to fade', (t) => t.notice === null);
+    await p.key('F9');
+    const uploaded = await waitFor(p, 'the notice of F9 with the uploaded save', (t) => t.notice === 'ロードしました');
+    expectEq(uploaded.flags[3], 9, 'flag 4 from the desktop\'s save');
+    expectEq(savedGame(uploaded), savedGame(deskSaved), 'the page\'s state with velmora-drive\'s save');
+    console.log('ok: a save of velmora-drive uploaded into the page loads there');
     console.log('browser: ok');
   } finally {
     await browser.close();
