@@ -113,7 +113,7 @@ async function toFirstPlace(p) {
   await p.wait(1500);
   await p.click(300, 180);
   let s;
-  for (let n = 0; n < 100; ++n) {
+  for (const end = Date.now() + 60000; Date.now() < end;) {
     s = await p.state();
     if (s.mode === 'story') break;
     await p.wait(100);
@@ -233,8 +233,11 @@ async function main() {
     let s = await p.state();
     expectEq(s.mode, 'title', 'mode at start');
 
-    // The title's music, heard where it leaves the synthesizer, once it has begun.
-    await sleep(3000);
+    // The title's music, heard where it leaves the synthesizer, once it has begun (it fades in).
+    for (const end = Date.now() + 60000; Date.now() < end;) {
+      const first = await page.evaluate(() => window.velmora.listen(500));
+      if (!first || Math.max(...first.levels) > 0.0005) break;
+    }
     const heard = await page.evaluate(() => window.velmora.listen(4000));
     if (!heard) fail('no audio context');
     const loud = heard.levels.filter((v) => v > 0.0005).length;
