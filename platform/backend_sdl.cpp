@@ -97,7 +97,6 @@ class SdlBackend : public Backend {
                         envText("WAYLAND_DISPLAY") + "')");
         }
         ++liveBackends;
-        gamepad::start();
         wakeEvent_ = SDL_RegisterEvents(1);
         start_ = std::chrono::steady_clock::now();
     }
@@ -207,16 +206,18 @@ class SdlBackend : public Backend {
     }
 
     void present(const Picture& frame) override {
-        presentChanged(frame, {0, 0, frame.width, frame.height});
+        presentChanged(frame, Rect{0, 0, frame.width, frame.height});
     }
 
-    void presentChanged(const Picture& frame, const Rect& changed) override {
+    void presentChanged(const Picture& frame, const Region& changed) override {
         if (!renderer_) {
             if (window_)
                 presentToWindowSurface(window_, frame, changed, viewport_.left, viewport_.top);
+            shown();
             return;
         }
-        Rect r = changed.intersected({0, 0, frame.width, frame.height});
+        const Rect whole{0, 0, frame.width, frame.height};
+        Region upload = changed.intersected(whole);
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -224,10 +225,10 @@ class SdlBackend : public Backend {
             if (!texture_) return;
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
-            r = {0, 0, frame.width, frame.height};
+            upload = whole;
         }
         // The texture keeps the frame shown last: only what changed is uploaded.
-        if (!r.empty()) {
+        for (const Rect& r : upload.rects()) {
             SDL_Rect area{r.left, r.top, r.width(), r.height()};
             const Pixel* first =
                 &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
@@ -237,6 +238,7 @@ class SdlBackend : public Backend {
         SDL_Rect where{viewport_.left, viewport_.top, frame.width, frame.height};
         SDL_RenderCopy(renderer_, texture_, nullptr, &where);
         SDL_RenderPresent(renderer_);
+        shown();
     }
 
     bool presentForm(const Form& form, const View& view) override {
@@ -244,6 +246,7 @@ class SdlBackend : public Backend {
         clearToBars();
         scene_->draw(form, view, viewport_.left, viewport_.top);
         SDL_RenderPresent(renderer_);
+        shown();
         return true;
     }
 
@@ -256,6 +259,13 @@ class SdlBackend : public Backend {
     }
 
   private:
+    // A frame was shown. After the first, controllers are looked for (SDL then reads the
+    // system's device list): the window need not wait for that.
+    void shown() {
+        if (std::exchange(padsStarted_, true)) return;
+        gamepad::start();
+    }
+
     // The back buffer holds nothing we can rely on after a swap: every frame is drawn whole,
     // over black, the colour of the bars around it.
     void clearToBars() {
@@ -397,6 +407,7 @@ class SdlBackend : public Backend {
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;
     bool waitFoundNothing_ = false;
+    bool padsStarted_ = false;
     std::chrono::steady_clock::time_point start_;
 };
 
