@@ -183,6 +183,7 @@ class SdlBackend : public Backend {
     View frameView() const override { return {viewport_.scale, mode_.smooth}; }
 
     void pollEvents() override {
+        startPadsOnce();
         // Right after a wait that ended with nothing, SDL has only just asked the window
         // system: the loop wakes a hundred times a second for the timers alone, and asking
         // again at once would be most of what it costs.
@@ -192,6 +193,7 @@ class SdlBackend : public Backend {
     }
 
     void waitEvents(std::uint32_t timeoutMs) override {
+        startPadsOnce();
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs)))
             handle(e);
@@ -259,11 +261,11 @@ class SdlBackend : public Backend {
     }
 
   private:
-    // A frame was shown. After the first, controllers are looked for (SDL then reads the
-    // system's device list): the window need not wait for that.
-    void shown() {
-        if (std::exchange(padsStarted_, true)) return;
-        gamepad::start();
+    // A frame was shown. Once the first is, controllers are looked for, on the loop's next
+    // turn (SDL then reads the system's device list): the first frame need not wait for that.
+    void shown() { padsDue_ = true; }
+    void startPadsOnce() {
+        if (padsDue_ && !std::exchange(padsStarted_, true)) gamepad::start();
     }
 
     // The back buffer holds nothing we can rely on after a swap: every frame is drawn whole,
@@ -407,7 +409,7 @@ class SdlBackend : public Backend {
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;
     bool waitFoundNothing_ = false;
-    bool padsStarted_ = false;
+    bool padsDue_ = false, padsStarted_ = false;
     std::chrono::steady_clock::time_point start_;
 };
 
