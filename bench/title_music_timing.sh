@@ -9,24 +9,14 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECS=${1:-12}
-GAME_BIN=${VELMORA_GAME:-$ROOT/build/game/velmora}
-MIDI_BIN=${VELMORA_MIDI:-$ROOT/build/tools/midi/velmora-midi}
+GAME_BIN=$(realpath -- "${VELMORA_GAME:-$ROOT/build/game/velmora}")
+MIDI_BIN=$(realpath -- "${VELMORA_MIDI:-$ROOT/build/tools/midi/velmora-midi}")
 for b in "$GAME_BIN" "$MIDI_BIN"; do
   [[ -x $b ]] || { echo "title_music_timing: no program at $b (build it first)" >&2; exit 2; }
 done
 
-source "$ROOT/scripts/xvfb.sh"
-GAME="" TMP=$(mktemp -d)
-cleanup() {
-  [[ -n $GAME ]] && kill "$GAME" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-start_xvfb || { echo "title_music_timing: Xvfb did not start" >&2; exit 2; }
-
-# The player's settings are neither read nor changed.
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} XDG_CONFIG_HOME="$TMP/config"
+source "$ROOT/scripts/real_window.sh"
+game_display title_music_timing
 export VELMORA_MIDI_OUT=record VELMORA_MIDI_RECORD="$TMP/midi.log"
 cd "$ROOT/data"
 "$MIDI_BIN" dump files/1.mid >"$TMP/dump.tsv" 2>/dev/null

@@ -11,24 +11,14 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECS=${1:-10}
-GAME_BIN=${VELMORA_GAME:-$ROOT/build/game/velmora}
+GAME_BIN=$(realpath -- "${VELMORA_GAME:-$ROOT/build/game/velmora}")
 SHOTS=${WINDOW_CPU_SHOTS:-}
 [[ -x $GAME_BIN ]] || { echo "window_cpu: no game at $GAME_BIN (build it first)" >&2; exit 2; }
 
 source "$ROOT/scripts/real_window.sh"
-GAME="" TMP=$(mktemp -d)
-cleanup() {
-  [[ -n $GAME ]] && kill "$GAME" 2>/dev/null || true
-  stop_xvfb
-  rm -rf "$TMP"
-}
-trap cleanup EXIT
-
 SCALE=${WINDOW_CPU_SCALE:-1}
-start_xvfb "$((600 * SCALE + 200))x$((360 * SCALE + 200))x24" || { echo "window_cpu: Xvfb did not start" >&2; exit 2; }
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# The player's settings are neither read nor changed: the window opens at 1x, as measured before.
-export XDG_CONFIG_HOME="$TMP/config"
+# The player's settings are not read: the window opens at 1x unless a scale is asked for.
+game_display window_cpu "$((600 * SCALE + 200))x$((360 * SCALE + 200))x24"
 
 cd "$ROOT/data"
 # (a build from before the scale existed takes no --scale)

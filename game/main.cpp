@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <thread>
 
 #include "cli/i18n.h"
 #include "cli/programs.h"
@@ -18,6 +19,7 @@
 #include "platform/diagnostics.h"
 #include "platform/error.h"
 #include "platform/midi_out.h"
+#include "platform/text.h"
 
 namespace {
 // Something the game cannot do without (a display, its font): said once, plainly, and the
@@ -33,8 +35,16 @@ int main(int argc, char** argv) {
     if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
     const int scale = static_cast<int>(args.integer("scale", 0));
     game::enterDataFolder("velmora");
-    // The synthesizer's sound font loads while the window opens and the title is drawn.
+    // The synthesizer's sound font loads while the window opens and the title is drawn, and the
+    // face the captions are drawn in is found (fontconfig reads its configuration) meanwhile; a
+    // face that cannot be found is reported when the window first needs it.
     plat::prepareMapper();
+    std::jthread fonts([] {
+        try {
+            plat::Font::get(13);
+        } catch (const std::exception&) {
+        }
+    });
     plat::Application& a = plat::app();
     a.setTitle("Velmora");
     try {

@@ -252,12 +252,12 @@ bool Application::showChanges() {
     }
     // frame_ missed what the backend drew by itself: compose it whole.
     if (std::exchange(frameBehind_, false)) mainForm_->invalidate();
-    Rect changed = mainForm_->compose(frame_, view_);
+    Region changed = mainForm_->compose(frame_, view_);
     if (!errorBox_.empty()) {
         drawErrorBox(frame_, errorBox_, view_.scale);
         changed = Form::clientRect();
     }
-    backend().presentChanged(frame_, scaled(changed, view_.scale));
+    backend().presentChanged(frame_, changed.scaled(view_.scale));
     return true;
 }
 

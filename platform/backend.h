@@ -5,6 +5,7 @@
 
 #include "platform/picture.h"
 #include "platform/rect.h"
+#include "platform/region.h"
 #include "platform/view.h"
 
 namespace plat {
@@ -48,7 +49,7 @@ class Backend {
     virtual void present(const Picture& frame) = 0;
     // Shows a frame that differs from the one shown before only inside `changed` (in the
     // frame's own pixels).
-    virtual void presentChanged(const Picture& frame, const Rect& changed) {
+    virtual void presentChanged(const Picture& frame, const Region& changed) {
         (void)changed;
         present(frame);
     }

@@ -19,23 +19,25 @@ class HeadlessBackend : public Backend {
         ++waits_;
     }
     void present(const Picture& frame) override {
-        presentChanged(frame, {0, 0, frame.width, frame.height});
+        presentChanged(frame, Rect{0, 0, frame.width, frame.height});
     }
-    void presentChanged(const Picture&, const Rect& changed) override {
+    void presentChanged(const Picture&, const Region& changed) override {
         ++frames_;
         lastChanged_ = changed;
     }
 
     // What the event loop did, for tests of the loop itself (Application::run).
     int framesShown() const { return frames_; }
-    const Rect& lastChanged() const { return lastChanged_; }
+    // The part of the last frame shown that changed: the rectangle holding it, and itself.
+    Rect lastChanged() const { return lastChanged_.bounds(); }
+    const Region& lastChangedRegion() const { return lastChanged_; }
     int waits() const { return waits_; }
 
   private:
     std::uint64_t now_ = 0;
     int frames_ = 0;
     int waits_ = 0;
-    Rect lastChanged_;
+    Region lastChanged_;
 };
 
 }  // namespace plat

@@ -100,7 +100,6 @@ class SdlBackend : public Backend {
                         envText("WAYLAND_DISPLAY") + "')");
         }
         ++liveBackends;
-        gamepad::start();
         wakeEvent_ = SDL_RegisterEvents(1);
         start_ = std::chrono::steady_clock::now();
     }
@@ -187,6 +186,7 @@ class SdlBackend : public Backend {
     View frameView() const override { return {viewport_.scale, mode_.smooth}; }
 
     void pollEvents() override {
+        startPadsOnce();
         // Right after a wait that ended with nothing, SDL has only just asked the window
         // system: the loop wakes a hundred times a second for the timers alone, and asking
         // again at once would be most of what it costs.
@@ -196,6 +196,7 @@ class SdlBackend : public Backend {
     }
 
     void waitEvents(std::uint32_t timeoutMs) override {
+        startPadsOnce();
         SDL_Event e;
 #ifdef __EMSCRIPTEN__
         // In a web page SDL's wait looks for input every millisecond, each look a return to the
@@ -224,16 +225,18 @@ class SdlBackend : public Backend {
     }
 
     void present(const Picture& frame) override {
-        presentChanged(frame, {0, 0, frame.width, frame.height});
+        presentChanged(frame, Rect{0, 0, frame.width, frame.height});
     }
 
-    void presentChanged(const Picture& frame, const Rect& changed) override {
+    void presentChanged(const Picture& frame, const Region& changed) override {
         if (!renderer_) {
             if (window_)
                 presentToWindowSurface(window_, frame, changed, viewport_.left, viewport_.top);
+            shown();
             return;
         }
-        Rect r = changed.intersected({0, 0, frame.width, frame.height});
+        const Rect whole{0, 0, frame.width, frame.height};
+        Region upload = changed.intersected(whole);
         if (!texture_ || textureWidth_ != frame.width || textureHeight_ != frame.height) {
             if (texture_) SDL_DestroyTexture(texture_);
             texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
@@ -241,10 +244,10 @@ class SdlBackend : public Backend {
             if (!texture_) return;
             textureWidth_ = frame.width;
             textureHeight_ = frame.height;
-            r = {0, 0, frame.width, frame.height};
+            upload = whole;
         }
         // The texture keeps the frame shown last: only what changed is uploaded.
-        if (!r.empty()) {
+        for (const Rect& r : upload.rects()) {
             SDL_Rect area{r.left, r.top, r.width(), r.height()};
             const Pixel* first =
                 &frame.pixels[static_cast<std::size_t>(r.top) * frame.width + r.left];
@@ -254,6 +257,7 @@ class SdlBackend : public Backend {
         SDL_Rect where{viewport_.left, viewport_.top, frame.width, frame.height};
         SDL_RenderCopy(renderer_, texture_, nullptr, &where);
         SDL_RenderPresent(renderer_);
+        shown();
     }
 
     bool presentForm(const Form& form, const View& view) override {
@@ -261,6 +265,7 @@ class SdlBackend : public Backend {
         clearToBars();
         scene_->draw(form, view, viewport_.left, viewport_.top);
         SDL_RenderPresent(renderer_);
+        shown();
         return true;
     }
 
@@ -273,6 +278,13 @@ class SdlBackend : public Backend {
     }
 
   private:
+    // A frame was shown. Once the first is, controllers are looked for, on the loop's next
+    // turn (SDL then reads the system's device list): the first frame need not wait for that.
+    void shown() { padsDue_ = true; }
+    void startPadsOnce() {
+        if (padsDue_ && !std::exchange(padsStarted_, true)) gamepad::start();
+    }
+
     // The back buffer holds nothing we can rely on after a swap: every frame is drawn whole,
     // over black, the colour of the bars around it.
     void clearToBars() {
@@ -414,6 +426,7 @@ class SdlBackend : public Backend {
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;
     bool waitFoundNothing_ = false;
+    bool padsDue_ = false, padsStarted_ = false;
     std::chrono::steady_clock::time_point start_;
 };
 

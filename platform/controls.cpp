@@ -83,6 +83,13 @@ void Image::draw(Picture& frame, const Rect& clip, const View& view) const {
                 keyed ? Blend::Keyed : Blend::Opaque, view);
 }
 
+bool Image::covers(const Rect& area) const {
+    if (!picture_ || (transparent_ && picture_->kind == Picture::Kind::Bitmap)) return false;
+    return bounds()
+        .intersected(Rect::ofSize(left(), top(), picture_->width, picture_->height))
+        .contains(area);
+}
+
 Label::Label(Form& form, std::string name, int left, int top, int width, int height, int fontHeight)
     : Control(form, std::move(name), left, top, width, height), fontHeight_(fontHeight) {}
 
@@ -189,6 +196,10 @@ void Label::draw(Picture& frame, const Rect& clip, const View& view) const {
         drawScaledText(frame, *line.picture, line.x, line.y, area, view);
 }
 
+bool Label::covers(const Rect& area) const {
+    return !transparent_ && (back_ >> 24) == 255 && bounds().contains(area);
+}
+
 Panel::Panel(Form& form, std::string name, int left, int top, int width, int height, Pixel colour)
     : Control(form, std::move(name), left, top, width, height), colour_(colour) {}
 
@@ -198,6 +209,10 @@ void Panel::setColour(Pixel c) {
 
 void Panel::draw(Picture& frame, const Rect& clip, const View& view) const {
     fillRect(frame, bounds().intersected(clip), colour_, view);
+}
+
+bool Panel::covers(const Rect& area) const {
+    return (colour_ >> 24) == 255 && bounds().contains(area);
 }
 
 void Memo::setText(const std::string& text) {

@@ -51,6 +51,12 @@ class Control {
     // Draws the part of the control that lies inside `clip` (layout coordinates) into a frame
     // at the view's scale.
     virtual void draw(Picture& frame, const Rect& clip, const View& view) const = 0;
+    // Whether draw() paints every pixel of `area` (layout coordinates) without letting through
+    // what lies beneath: the controls under it need not be drawn there.
+    virtual bool covers(const Rect& area) const {
+        (void)area;
+        return false;
+    }
     // The colour of the text, for controls that have text (the driver reports it).
     virtual Pixel fontColour() const { return 0; }
     virtual std::string captionUtf8() const { return ""; }
@@ -90,6 +96,7 @@ class Image : public Control {
     void setTransparent(bool v);
     bool transparent() const { return transparent_; }
     void draw(Picture& frame, const Rect& clip, const View& view) const override;
+    bool covers(const Rect& area) const override;
     std::string pictureName() const override { return asset_; }
 
   private:
@@ -121,6 +128,7 @@ class Label : public Control {
     Pixel backColour() const { return back_; }
     int fontHeight() const { return fontHeight_; }
     void draw(Picture& frame, const Rect& clip, const View& view) const override;
+    bool covers(const Rect& area) const override;
 
     // One line of the caption rendered at a scale, and its top-left in the pixels of a frame
     // at that scale.
@@ -166,6 +174,7 @@ class Panel : public Control {
     Pixel colour() const { return colour_; }
     void setColour(Pixel c);
     void draw(Picture& frame, const Rect& clip, const View& view) const override;
+    bool covers(const Rect& area) const override;
 
   private:
     Pixel colour_;

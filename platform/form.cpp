@@ -9,6 +9,10 @@
 
 namespace plat {
 
+namespace {
+bool shown(const Control* c) { return c->drawn() && c->visible(); }
+}  // namespace
+
 Form::Form() : systemMenu_{"Restore", "Move", "Size", "Minimize", "Maximize", "", "Close"} {}
 Form::~Form() = default;
 
@@ -32,12 +36,13 @@ void Form::sendToBack(Control* c) {
     order_.insert(order_.begin(), c);
 }
 
-Rect Form::dirtyArea() const {
-    Rect area = ownDirtyArea();
-    return overlay_ ? area.united(overlay_->ownDirtyArea()) : area;
+Region Form::dirtyRegion() const {
+    Region area = ownDirtyArea();
+    if (overlay_) area.add(overlay_->ownDirtyArea());
+    return area;
 }
 
-Rect Form::ownDirtyArea() const {
+Region Form::ownDirtyArea() const {
     if (order_ == composedOrder_) return dirty_;
     // Only controls between the first and the last place that differs can lie otherwise over
     // one another. Where two of them swapped, the part they share looks different.
@@ -51,24 +56,24 @@ Rect Form::ownDirtyArea() const {
         --end;
         --endComposed;
     }
-    auto shown = [](const Control* c) { return c->drawn() && c->visible(); };
     auto placeBefore = [&](const Control* c) {
         auto it = std::find(composedOrder_.begin(), composedOrder_.end(), c);
         return it == composedOrder_.end() ? -1 : static_cast<long>(it - composedOrder_.begin());
     };
-    Rect area = dirty_;
+    Region area = dirty_;
     for (std::size_t i = first; i < end; ++i) {
         if (!shown(order_[i])) continue;
         long was = placeBefore(order_[i]);
         if (was < 0) {  // created since: drawn whole
-            area = area.united(order_[i]->bounds());
+            area.add(order_[i]->bounds().intersected(clientRect()));
             continue;
         }
         for (std::size_t j = i + 1; j < end; ++j)
             if (shown(order_[j]) && placeBefore(order_[j]) < was)
-                area = area.united(order_[i]->bounds().intersected(order_[j]->bounds()));
+                area.add(order_[i]->bounds().intersected(order_[j]->bounds()).intersected(
+                    clientRect()));
     }
-    return area.intersected(clientRect());
+    return area;
 }
 
 Control* Form::controlAt(int x, int y) const {
@@ -125,18 +130,35 @@ void Form::setOverlay(Form* overlay) {
 }
 
 namespace {
-void drawControls(const std::vector<Control*>& order, Picture& frame, const Rect& area,
-                  const View& view) {
-    for (auto* c : order)
-        if (c->drawn() && c->visible() && !c->bounds().intersected(area).empty())
-            c->draw(frame, area, view);
+// Where the topmost shown control that covers `area` stands in `order`, or order.size() when
+// none does.
+std::size_t coveringControl(const std::vector<Control*>& order, const Rect& area) {
+    for (std::size_t i = order.size(); i-- > 0;)
+        if (shown(order[i]) && order[i]->covers(area)) return i;
+    return order.size();
 }
 
+void drawControls(const std::vector<Control*>& order, std::size_t from, Picture& frame,
+                  const Rect& area, const View& view) {
+    for (std::size_t i = from; i < order.size(); ++i)
+        if (shown(order[i]) && !order[i]->bounds().intersected(area).empty())
+            order[i]->draw(frame, area, view);
+}
+
+// The window's background, its controls and the overlay's in `area`, from the topmost control
+// that covers the area whole: nothing beneath it would show.
 void drawWindow(const std::vector<Control*>& order, const Form* overlay, Pixel background,
                 Picture& frame, const Rect& area, const View& view) {
-    fillRect(frame, area, background, view);
-    drawControls(order, frame, area, view);
-    if (overlay) drawControls(overlay->stacking(), frame, area, view);
+    static const std::vector<Control*> none;
+    const std::vector<Control*>& over = overlay ? overlay->stacking() : none;
+    if (std::size_t top = coveringControl(over, area); top < over.size()) {
+        drawControls(over, top, frame, area, view);
+        return;
+    }
+    const std::size_t top = coveringControl(order, area);
+    if (top == order.size()) fillRect(frame, area, background, view);
+    drawControls(order, top == order.size() ? 0 : top, frame, area, view);
+    drawControls(over, 0, frame, area, view);
 }
 
 bool fits(const Picture& frame, const View& view) {
@@ -151,15 +173,15 @@ void Form::markComposed() {
     composedOrder_ = order_;
 }
 
-Rect Form::compose(Picture& frame, const View& view) {
+Region Form::compose(Picture& frame, const View& view) {
     if (!fits(frame, view)) {
         frame.width = kClientWidth * view.scale;
         frame.height = kClientHeight * view.scale;
         frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, background);
         dirty_ = clientRect();
     }
-    Rect drawn = dirtyArea();
-    if (!drawn.empty()) drawWindow(order_, overlay_, background, frame, drawn, view);
+    const Region drawn = dirtyRegion();
+    for (const Rect& r : drawn.rects()) drawWindow(order_, overlay_, background, frame, r, view);
     markComposed();
     if (overlay_) overlay_->markComposed();
     return drawn;

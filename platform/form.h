@@ -1,8 +1,8 @@
 // The game's window: a fixed client area, its controls in stacking order, hit testing for
 // the mouse, key presses, the system menu, and the composition of one frame.
 //
-// The form keeps the area of the frame that changed since it was last composed (one rectangle
-// holding every change); composing draws that area again and nothing else, so a window in
+// The form keeps the area of the frame that changed since it was last composed (a few
+// rectangles, `Region`); composing draws that area again and nothing else, so a window in
 // which nothing changes composes nothing. The stacking order is compared with the one last
 // composed, so that moves which put the controls back as they were change nothing.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/region.h"
 
 namespace plat {
 
@@ -67,15 +68,17 @@ class Form {
     static Rect clientRect() { return {0, 0, kClientWidth, kClientHeight}; }
     // Marks the whole window, or a part of it, to be drawn again.
     void invalidate() { invalidate(clientRect()); }
-    void invalidate(const Rect& area) { dirty_ = dirty_.united(area.intersected(clientRect())); }
-    bool dirty() const { return !dirtyArea().empty(); }
+    void invalidate(const Rect& area) { dirty_.add(area.intersected(clientRect())); }
+    bool dirty() const { return !dirtyRegion().empty(); }
     // What changed since the last composition, the overlay's changes included.
-    Rect dirtyArea() const;
+    Region dirtyRegion() const;
+    // The smallest rectangle holding it.
+    Rect dirtyArea() const { return dirtyRegion().bounds(); }
     // Brings `frame` up to date at the view's scale: draws again what changed since the last
     // call (the whole window when `frame` does not have the view's size), marks the form and its
     // overlay clean and returns the area drawn in layout coordinates, empty when nothing
     // changed.
-    Rect compose(Picture& frame, const View& view = {});
+    Region compose(Picture& frame, const View& view = {});
     // For a backend that draws the controls itself: marks the form and its overlay drawn as they
     // stand now, as compose() does, without drawing anything.
     void markDrawn();
@@ -90,7 +93,7 @@ class Form {
 
   private:
     // What changed in this form's own controls.
-    Rect ownDirtyArea() const;
+    Region ownDirtyArea() const;
     void markComposed();
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<Control*> order_;
@@ -99,7 +102,7 @@ class Form {
     Control* hover_ = nullptr;
     int pointerX_ = -1, pointerY_ = -1;
     bool closed_ = false;
-    Rect dirty_ = clientRect();
+    Region dirty_ = clientRect();
     Form* overlay_ = nullptr;
 };
 

@@ -71,10 +71,27 @@ struct Preparing {
 }  // namespace
 
 void prepareMapper() {
+    static Preparing ports, synth;
+    // The player lists the ports when it is made (opening the ALSA sequencer reads its
+    // configuration): the list is made here meanwhile.
+    if (!ports.thread.joinable()) ports.thread = std::thread([] { alsaOutputPorts(); });
     const char* env = std::getenv("VELMORA_MIDI_OUT");
     if (env && *env && std::strcmp(env, "synth") != 0) return;  // nothing slow to open
-    static Preparing preparing;
-    if (!preparing.thread.joinable()) preparing.thread = std::thread(prepareSynthDevice);
+    if (!synth.thread.joinable())
+        synth.thread = std::thread([] {
+            prepareSynthDevice();
+            // A device opened meanwhile held what it was sent: it goes to the synthesizer now.
+            std::vector<std::shared_ptr<OpenDevice>> open;
+            {
+                HandleTable& t = table();
+                std::lock_guard lock(t.mutex);
+                for (auto& [handle, entry] : t.open) open.push_back(entry);
+            }
+            for (auto& entry : open) {
+                std::lock_guard lock(entry->mutex);
+                if (entry->device) entry->device->catchUp();
+            }
+        });
 }
 
 int shortMessageLength(std::uint8_t status) {

@@ -113,8 +113,10 @@ MMRESULT midiOutUnprepareHeader(HMIDIOUT handle, MidiHeader* header, std::uint32
 MMRESULT midiOutReset(HMIDIOUT handle);
 
 // Starts making the device that MIDI_MAPPER names ready on a thread of its own, beside whatever
-// the caller does next: the synthesizer loads its sound font there. The first open of the
-// mapper then finds it ready, or waits for the load to end; nothing else changes.
+// the caller does next: the synthesizer loads its sound font there, and the list of ALSA ports
+// is made on another. An open of the mapper meanwhile does not wait: the device holds what it
+// is sent, each message with its due moment, and hands it to the synthesizer the moment it is
+// ready (what fell due meanwhile plays at once, as a late message does).
 void prepareMapper();
 
 }  // namespace plat

@@ -27,6 +27,8 @@ class MidiOutDevice {
     }
     // Notes off and sustain released on all channels.
     virtual void reset() = 0;
+    // A device that held its messages while it was being made ready sends them now, if it is.
+    virtual void catchUp() {}
 };
 
 // The number of bytes a short message with this status byte carries (1 to 3).
@@ -39,8 +41,8 @@ void warnOnce(const std::string& message);
 // Opening each kind of device; nullptr (after warnOnce) when it cannot open.
 std::unique_ptr<MidiOutDevice> openSynthDevice();
 std::unique_ptr<MidiOutDevice> openRecordDevice();
-// Creates the synthesizer (loading its sound font) if it is not yet; openSynthDevice waits
-// for a creation in progress.
+// Creates the synthesizer (loading its sound font) if it is not yet. A synth device opened
+// meanwhile holds its messages until the synthesizer is ready (or says it failed).
 void prepareSynthDevice();
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace plat {
 
@@ -25,30 +26,36 @@ bool rendersOnGraphicsDevice() {
 #endif
 }
 
-void presentToWindowSurface(SDL_Window* window, const Picture& frame, const Rect& changed,
+void presentToWindowSurface(SDL_Window* window, const Picture& frame, const Region& changed,
                             int left, int top) {
     SDL_Surface* screen = SDL_GetWindowSurface(window);
     if (!screen || frame.pixels.empty()) return;
     const Rect whole{0, 0, frame.width, frame.height};
-    const Rect r = changed.intersected(whole);
-    if (r.empty()) return;
+    const Region parts = changed.intersected(whole);
+    if (parts.empty()) return;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
         SDL_PIXELFORMAT_ARGB8888);
     if (!pixels) return;
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-    SDL_Rect src{r.left, r.top, r.width(), r.height()};
-    SDL_Rect dst{r.left + left, r.top + top, r.width(), r.height()};
-    if (r == whole) {
-        // The window may have lost its pixels (a new surface after a change of size): all of
-        // it is painted.
-        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    std::vector<SDL_Rect> shown;
+    for (const Rect& r : parts.rects()) {
+        SDL_Rect src{r.left, r.top, r.width(), r.height()};
+        SDL_Rect dst{r.left + left, r.top + top, r.width(), r.height()};
+        if (r == whole) {
+            // The window may have lost its pixels (a new surface after a change of size): all
+            // of it is painted.
+            SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+            SDL_BlitSurface(pixels, &src, screen, &dst);
+            SDL_UpdateWindowSurface(window);
+            shown.clear();
+            break;
+        }
         SDL_BlitSurface(pixels, &src, screen, &dst);
-        SDL_UpdateWindowSurface(window);
-    } else {
-        SDL_BlitSurface(pixels, &src, screen, &dst);
-        SDL_UpdateWindowSurfaceRects(window, &dst, 1);
+        shown.push_back({r.left + left, r.top + top, r.width(), r.height()});
     }
+    if (!shown.empty())
+        SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
     SDL_FreeSurface(pixels);
 }
 

@@ -4,7 +4,7 @@
 // more for each frame, and much more to start, than the copy.
 #pragma once
 #include "platform/picture.h"
-#include "platform/rect.h"
+#include "platform/region.h"
 
 struct SDL_Window;
 
@@ -16,9 +16,9 @@ namespace plat {
 bool rendersOnGraphicsDevice();
 
 // Shows `frame` with its top-left at window pixel (left, top): copies the frame pixels
-// `changed` into the window surface and updates that part of the window. A change of the whole
-// frame also paints the rest of the window black (the bars around the frame).
-void presentToWindowSurface(SDL_Window* window, const Picture& frame, const Rect& changed,
+// `changed` into the window surface and updates those parts of the window. A change of the
+// whole frame also paints the rest of the window black (the bars around the frame).
+void presentToWindowSurface(SDL_Window* window, const Picture& frame, const Region& changed,
                             int left, int top);
 
 }  // namespace plat

@@ -1,6 +1,8 @@
 // The synth MIDI device: MIDI bytes handed to the synthesizer with their due moments, and
 // offline rendering.
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/error.h"
@@ -25,20 +27,30 @@ Clock::time_point dueTime(std::uint32_t lateMs) {
            std::chrono::milliseconds(lateMs);
 }
 
+// A device opened while the synthesizer is still being made (its sound font loads on a thread
+// of its own as the game starts) holds its messages, each with its due moment, and hands them
+// over in order the moment the synthesizer is ready: they fell due meanwhile and play at once,
+// as any late message does. The window's first frame need not wait for the sound font.
 class SynthDevice : public MidiOutDevice {
   public:
-    explicit SynthDevice(SynthEngine* engine) : engine_(engine), out_(engine->scheduler()) {
-        out_.send(SynthCommand::PowerOn, 0, dueTime(0));  // a device starts in its power-on state
-        engine_->deviceOpened();
+    // `engine` is nullptr while the synthesizer is being made.
+    explicit SynthDevice(SynthEngine* engine) {
+        // A device starts in its power-on state.
+        held_.push_back({SynthCommand::PowerOn, 0, {}, dueTime(0)});
+        if (engine)
+            attach(engine);
+        else
+            ready();
     }
     ~SynthDevice() override {
-        out_.send(SynthCommand::SoundsOff, 0, dueTime(0));
+        if (!engine_) return;
+        engine_->scheduler().send(SynthCommand::SoundsOff, 0, dueTime(0));
         engine_->deviceClosed();
     }
 
     void shortMsg(std::uint32_t message, int length) override { shortMsgLate(message, length, 0); }
     void shortMsgLate(std::uint32_t message, int, std::uint32_t lateMs) override {
-        out_.send(SynthCommand::Short, message, dueTime(lateMs));
+        put(SynthCommand::Short, message, dueTime(lateMs));
     }
 
     void longMsg(const unsigned char* bytes, std::size_t length) override {
@@ -53,7 +65,7 @@ class SynthDevice : public MidiOutDevice {
             if (bytes[i] == 0xF0) {  // system exclusive: FluidSynth wants it without F0 and F7
                 std::size_t end = i + 1;
                 while (end < length && bytes[end] != 0xF7) ++end;
-                out_.sendSysex(bytes + i + 1, end - i - 1, due);
+                put(SynthCommand::Sysex, 0, due, bytes + i + 1, end - i - 1);
                 i = end + 1;
                 running = 0;
                 continue;
@@ -68,20 +80,76 @@ class SynthDevice : public MidiOutDevice {
             std::uint32_t msg = static_cast<std::uint32_t>(status);
             int n = shortMessageLength(static_cast<std::uint8_t>(status));
             for (int k = 1; k < n && i < length; ++k) msg |= std::uint32_t(bytes[i++]) << (8 * k);
-            out_.send(SynthCommand::Short, msg, due);
+            put(SynthCommand::Short, msg, due);
         }
     }
 
-    void reset() override { out_.send(SynthCommand::NotesOff, 0, dueTime(0)); }
+    void reset() override { put(SynthCommand::NotesOff, 0, dueTime(0)); }
+
+    void catchUp() override { ready(); }
 
   private:
-    SynthEngine* engine_;
-    SynthScheduler& out_;
+    struct Held {
+        SynthCommand command;
+        std::uint32_t message;
+        std::vector<unsigned char> data;
+        Clock::time_point due;
+    };
+
+    void put(SynthCommand command, std::uint32_t message, Clock::time_point due,
+             const unsigned char* data = nullptr, std::size_t length = 0) {
+        if (ready()) {
+            deliver(command, message, due, data, length);
+        } else if (!failed_) {
+            held_.push_back({command, message, {data, data + length}, due});
+        }
+    }
+
+    void deliver(SynthCommand command, std::uint32_t message, Clock::time_point due,
+                 const unsigned char* data, std::size_t length) {
+        if (command == SynthCommand::Sysex)
+            engine_->scheduler().sendSysex(data, length, due);
+        else
+            engine_->scheduler().send(command, message, due);
+    }
+
+    // Whether the synthesizer is there; the first time it is, what was held goes to it.
+    bool ready() {
+        if (engine_) return true;
+        if (failed_) return false;
+        bool loading = false;
+        SynthEngine* engine = SynthEngine::ifReady(&loading);
+        if (!engine && loading) return false;
+        std::string why;
+        if (!engine) engine = SynthEngine::get(&why);
+        if (!engine) {
+            failed_ = true;
+            held_.clear();
+            warnOnce("synthesizer: " + why + "; music is off");
+            return false;
+        }
+        attach(engine);
+        return true;
+    }
+
+    void attach(SynthEngine* engine) {
+        engine_ = engine;
+        for (const Held& h : held_) deliver(h.command, h.message, h.due, h.data.data(), h.data.size());
+        held_.clear();
+        engine_->deviceOpened();
+    }
+
+    SynthEngine* engine_ = nullptr;
+    bool failed_ = false;
+    std::vector<Held> held_;
 };
 
 }  // namespace
 
 std::unique_ptr<MidiOutDevice> openSynthDevice() {
+    bool loading = false;
+    SynthEngine* ready = SynthEngine::ifReady(&loading);
+    if (ready || loading) return std::make_unique<SynthDevice>(ready);
     std::string why;
     SynthEngine* engine = SynthEngine::get(&why);
     if (!engine) {

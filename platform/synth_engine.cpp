@@ -41,11 +41,20 @@ void logToStderr(int level, const char* message, void*) {
 
 void setSynthOptions(const SynthOptions& o) { options() = o; }
 
+namespace {
+std::mutex creating;             // held while the engine is made
+SynthEngine* engine = nullptr;   // never destroyed: the audio thread may outlive main
+std::string failure;
+}  // namespace
+
+SynthEngine* SynthEngine::ifReady(bool* loading) {
+    std::unique_lock lock(creating, std::try_to_lock);
+    *loading = !lock.owns_lock();
+    return lock.owns_lock() ? engine : nullptr;
+}
+
 SynthEngine* SynthEngine::get(std::string* why) {
-    static std::mutex mutex;
-    static SynthEngine* engine = nullptr;  // never destroyed: the audio thread may outlive main
-    static std::string failure;
-    std::lock_guard lock(mutex);
+    std::lock_guard lock(creating);
     if (engine) return engine;
     if (!failure.empty()) {
         if (why) *why = failure;

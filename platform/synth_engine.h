@@ -18,6 +18,9 @@ class SynthEngine : public AudioSource {
     // The engine, created (and the sound font loaded) on the first call; nullptr when it cannot
     // start, with the reason in `why`.
     static SynthEngine* get(std::string* why);
+    // The engine if it is there, without waiting: nullptr with `*loading` true while another
+    // thread is creating it, nullptr with `*loading` false when it was never begun or failed.
+    static SynthEngine* ifReady(bool* loading);
 
     fluid_synth_t* synth() { return synth_; }
     // Every message for the synthesizer goes through here, in real time to its place in the

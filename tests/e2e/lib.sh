@@ -88,6 +88,26 @@ find_window() {
   return 1
 }
 
+# window_size: the size of the window $WID, as "W x H".
+window_size() { xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
+# wait_window_size SIZE WHAT: waits up to five seconds for the window $WID to measure SIZE; fails
+# naming WHAT (what was done to it) when it does not.
+wait_window_size() {
+  for _ in $(seq 50); do [[ $(window_size) == "$1" ]] && return 0; sleep 0.1; done
+  fail "the window measures $(window_size), not $1, after $2"
+}
+
+# expect_full_hd_frame FILE: a 1920 x 1080 screenshot holds the frame at scale 3 between black
+# bars of 60 pixels on either side; sets FRAME_COLOURS to the colours of the frame between them.
+expect_full_hd_frame() {
+  local bars
+  bars=$(convert "$1" \( +clone -crop 60x1080+0+0 \) \( -clone 0 -crop 60x1080+1860+0 \) -delete 0 \
+    -append -format '%[fx:maxima.intensity]' info:)
+  expect_eq "$bars" "0" "brightest pixel of the bars"
+  FRAME_COLOURS=$(convert "$1" -crop 1800x1080+60+0 +repage -format '%k' info:)
+  ((FRAME_COLOURS > 1000)) || fail "the frame between the bars has only $FRAME_COLOURS colours"
+}
+
 # write_script NAME LINE...: a loose script text/NAME.txt holding the lines, in Shift-JIS with
 # CRLF line ends, as authors write them.
 write_script() {

@@ -15,23 +15,14 @@ at_exit "stop_process $GAME"
 WID=$(find_window '^Velmora$') || fail "no window titled Velmora appeared ($(cat "$SCRATCH/stderr.txt"))"
 xdotool windowfocus --sync "$WID" || fail "the window took no focus"
 
-size() { xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
-wait_size() {
-  for _ in $(seq 50); do [[ $(size) == "$1" ]] && return 0; sleep 0.1; done
-  fail "the window measures $(size), not $1, after $2"
-}
-wait_size "1200 x 720" "opening at scale 2"
+wait_window_size "1200 x 720" "opening at scale 2"
 
 xdotool key F11
-wait_size "1920 x 1080" "F11 without a window manager"
+wait_window_size "1920 x 1080" "F11 without a window manager"
 sleep 1
 shot "$SCRATCH/full.png"
 # The whole screen: black bars of 60 pixels on either side, the picture between them at scale 3.
-bars=$(convert "$SCRATCH/full.png" \( +clone -crop 60x1080+0+0 \) \( -clone 0 -crop 60x1080+1860+0 \) -delete 0 \
-  -append -format '%[fx:maxima.intensity]' info:)
-expect_eq "$bars" "0" "brightest pixel of the bars"
-picture=$(convert "$SCRATCH/full.png" -crop 1800x1080+60+0 +repage -format '%k' info:)
-((picture > 1000)) || fail "the frame between the bars has only $picture colours"
+expect_full_hd_frame "$SCRATCH/full.png"
 # The frame's bottom rows are drawn too (a cropped frame would leave them black or cut).
 bottom=$(convert "$SCRATCH/full.png" -crop 1800x40+60+1040 +repage -format '%k' info:)
 ((bottom > 20)) || fail "the frame's bottom is not on the screen ($bottom colours)"
@@ -39,7 +30,7 @@ origin=$(xwininfo -id "$WID" | awk '/Absolute upper-left X:/ {x=$4} /Absolute up
 expect_eq "$origin" "0,0" "the full-screen window's corner"
 
 xdotool key F11
-wait_size "1200 x 720" "F11 again"
+wait_window_size "1200 x 720" "F11 again"
 kill -0 "$GAME" || fail "the game ended: $(cat "$SCRATCH/stderr.txt")"
 stop_process "$GAME"
 
@@ -50,10 +41,10 @@ private_display 1280x800x24
 GAME=$!
 at_exit "stop_process $GAME"
 WID=$(find_window '^Velmora$') || fail "no window at --scale 4 ($(cat "$SCRATCH/stderr4.txt"))"
-wait_size "1200 x 720" "--scale 4 on 1280 x 800"
+wait_window_size "1200 x 720" "--scale 4 on 1280 x 800"
 grep -q "warning: --scale 4 does not fit on this screen; the window opens at scale 2" "$SCRATCH/stderr4.txt" \
   || fail "no warning that scale 4 did not fit: $(cat "$SCRATCH/stderr4.txt")"
 grep -q "^scale = 4$" "$ini" && fail "the scale that did not fit was kept: $(cat "$ini")"
 grep -q "^scale = 2$" "$ini" || fail "the scale chosen before was lost: $(cat "$ini")"
 kill -0 "$GAME" || fail "the game ended: $(cat "$SCRATCH/stderr4.txt")"
-echo "window_bare_x: ok (full screen $picture colours between the bars; --scale 4 fits as 2)"
+echo "window_bare_x: ok (full screen $FRAME_COLOURS colours between the bars; --scale 4 fits as 2)"

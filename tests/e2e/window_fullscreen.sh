@@ -21,25 +21,14 @@ xdotool windowfocus --sync "$WID" || fail "the window took no focus"
 grep -q "warning: $ini:[0-9]*: damaged" "$SCRATCH/stderr.txt" \
   || fail "no warning naming the damaged file: $(cat "$SCRATCH/stderr.txt")"
 
-size() { xwininfo -id "$WID" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w " x " h}'; }
-expect_eq "$(size)" "1200 x 720" "window at the default scale on 1920 x 1080"
-
-# waits up to five seconds for the window to measure $1
-wait_size() {
-  for _ in $(seq 50); do [[ $(size) == "$1" ]] && return 0; sleep 0.1; done
-  fail "the window measures $(size), not $1, after $2"
-}
+expect_eq "$(window_size)" "1200 x 720" "window at the default scale on 1920 x 1080"
 
 xdotool key F11
-wait_size "1920 x 1080" "F11"
+wait_window_size "1920 x 1080" "F11"
 sleep 1
 shot "$SCRATCH/full.png"
 # Black bars of 60 pixels on either side; the picture between them.
-bars=$(convert "$SCRATCH/full.png" \( +clone -crop 60x1080+0+0 \) \( -clone 0 -crop 60x1080+1860+0 \) -delete 0 \
-  -append -format '%[fx:maxima.intensity]' info:)
-expect_eq "$bars" "0" "brightest pixel of the bars"
-picture=$(convert "$SCRATCH/full.png" -crop 1800x1080+60+0 +repage -format '%k' info:)
-((picture > 1000)) || fail "the frame between the bars has only $picture colours"
+expect_full_hd_frame "$SCRATCH/full.png"
 text=$(mixed_blocks "$SCRATCH/full.png" 60 0 1800 400)
 ((text > 20)) || fail "no text drawn at the scale of full screen ($text mixed blocks)"
 # kept LINE WHAT: settings.ini comes to hold LINE within two seconds (it is written just after
@@ -51,11 +40,11 @@ kept() {
 kept "fullscreen = on" "full screen"
 
 xdotool key F11
-wait_size "1200 x 720" "F11 again"
+wait_window_size "1200 x 720" "F11 again"
 xdotool key alt+Return
-wait_size "1920 x 1080" "Alt+Enter"
+wait_window_size "1920 x 1080" "Alt+Enter"
 xdotool key alt+Return
-wait_size "1200 x 720" "Alt+Enter again"
+wait_window_size "1200 x 720" "Alt+Enter again"
 kept "fullscreen = off" "leaving full screen"
 kill -0 "$GAME" || fail "the game ended: $(cat "$SCRATCH/stderr.txt")"
-echo "window_fullscreen: ok ($picture colours between the bars)"
+echo "window_fullscreen: ok ($FRAME_COLOURS colours between the bars)"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw.h"
 #include "platform/form.h"
 #include "platform/text.h"
 
@@ -72,6 +73,22 @@ struct Case {
     std::string what;
     std::function<void(Window&)> op;
 };
+
+// The window drawn the plain way: the background, then every shown control bottom first, then
+// the overlay's; what composing must give, however much of it it leaves out.
+plat::Picture drawnWhole(const plat::Form& form, const plat::View& view = {}) {
+    plat::Picture p;
+    p.width = plat::Form::kClientWidth * view.scale;
+    p.height = plat::Form::kClientHeight * view.scale;
+    p.pixels.assign(static_cast<std::size_t>(p.width) * p.height, 0);
+    const Rect all = plat::Form::clientRect();
+    plat::fillRect(p, all, form.background, view);
+    for (const plat::Form* f : {&form, static_cast<const plat::Form*>(form.overlay())})
+        if (f)
+            for (const plat::Control* c : f->stacking())
+                if (c->drawn() && c->visible()) c->draw(p, all, view);
+    return p;
+}
 
 }  // namespace
 
@@ -179,7 +196,7 @@ TEST(FormRepaint, AChangeMarksTheAreaItTouches) {
         // Nothing else changed: the area is no bigger than what the change touched, and far
         // from the whole window.
         EXPECT_EQ(area, must.intersected(plat::Form::clientRect())) << c.what;
-        EXPECT_EQ(w.form.compose(w.frame), area) << c.what;
+        EXPECT_EQ(w.form.compose(w.frame).bounds(), area) << c.what;
         EXPECT_FALSE(w.form.dirty()) << c.what;
     }
 }
@@ -237,5 +254,79 @@ TEST(FormRepaint, DrawingOnlyWhatChangedGivesTheWholeFrame) {
         w.form.compose(w.frame);
         plat::Picture whole = w.form.composeFrame();
         ASSERT_TRUE(w.frame.pixels == whole.pixels) << "step " << step << " after: " << done;
+        ASSERT_TRUE(whole.pixels == drawnWhole(w.form).pixels)
+            << "step " << step << " after: " << done;
     }
+}
+
+TEST(FormRepaint, ChangesFarApartAreDrawnApart) {
+    Window w;
+    // A caption leaving at the top and the button changing at the bottom: what lies between
+    // them is neither drawn nor shown again.
+    w.caption->setTop(80);
+    w.button->setColour(plat::rgb(200, 0, 0));
+    const plat::Region area = w.form.dirtyRegion();
+    EXPECT_EQ(area.rects().size(), 2u);
+    EXPECT_FALSE(area.contains(300, 200));
+    const std::size_t between = 200 * 600 + 300;
+    w.frame.pixels[between] = plat::rgb(1, 2, 3);
+    const plat::Region drawn = w.form.compose(w.frame);
+    EXPECT_EQ(drawn.rects(), area.rects());
+    EXPECT_EQ(w.frame.pixels[between], plat::rgb(1, 2, 3));
+    w.frame.pixels[between] = w.form.composeFrame().pixels[between];
+    EXPECT_TRUE(w.frame.pixels == drawnWhole(w.form).pixels);
+}
+
+TEST(FormRepaint, WhatACoveringControlHidesIsLeftOutAndTheFrameIsTheSame) {
+    // The menu's way: a half-clear veil over the window and an opaque box on it.
+    struct Menu {
+        Menu() {
+            veil = form.create<plat::Panel>("veil", 0, 0, 600, 360, 0x80000000u);
+            box = form.create<plat::Panel>("box", 200, 100, 200, 100, plat::rgb(0, 0, 0));
+        }
+        plat::Form form;
+        plat::Panel *veil, *box;
+    };
+    struct Look {
+        std::string what;
+        std::function<void(Window&, Menu&)> set;
+    };
+    const std::vector<Look> looks = {
+        {"the opaque background picture", [](Window&, Menu&) {}},
+        {"a keyed bitmap as the background", [](Window& w, Menu&) { w.bg->setTransparent(true); }},
+        {"a background smaller than its control",
+         [](Window& w, Menu&) {
+             w.bg->setPicture(striped(300, 200, plat::rgb(9, 9, 9), plat::rgb(90, 90, 90)), "s");
+         }},
+        {"no background picture", [](Window& w, Menu&) { w.bg->clearPicture(); }},
+        {"an opaque label over the icon",
+         [](Window& w, Menu&) { w.button->setBounds(270, 110, 60, 60); }},
+        {"a label with a half-clear back colour",
+         [](Window& w, Menu&) {
+             w.button->setBounds(270, 110, 60, 60);
+             w.button->setBackColour(0x80FFFFFFu);
+         }},
+        {"a half-clear veil over the window", [](Window& w, Menu& m) { w.form.setOverlay(&m.form); }},
+        {"an opaque box in the overlay",
+         [](Window& w, Menu& m) {
+             w.form.setOverlay(&m.form);
+             m.veil->setVisible(false);
+         }},
+    };
+    for (const plat::View view : {plat::View{1, false}, plat::View{2, true}})
+        for (const Look& look : looks) {
+            Window w;
+            Menu menu;
+            look.set(w, menu);
+            plat::Picture frame;
+            w.form.compose(frame, view);
+            // Changes under and over what covers them draw the pixels the plain way draws.
+            w.caption->setTop(w.caption->top() + 7);
+            w.icon->setLeft(w.icon->left() - 5);
+            menu.box->setColour(plat::rgb(0, 0, 40));
+            w.form.compose(frame, view);
+            EXPECT_TRUE(frame.pixels == drawnWhole(w.form, view).pixels)
+                << look.what << " at scale " << view.scale;
+            w.form.setOverlay(nullptr);
+        }
 }

@@ -1,11 +1,14 @@
 // The built-in synthesizer: sound for a note, silence before it, and the song's GS reset taken.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/midi_out.h"
 #include "platform/synth.h"
+#include "platform/synth_engine.h"
 
 namespace {
 
@@ -48,6 +51,26 @@ TEST(Synth, RendersSoundForANoteOnAndSilenceAroundIt) {
     midiOutReset(h);  // notes off: the sound dies away
     rms(renderer, 44100);
     EXPECT_LT(rms(renderer, 4410), loud / 100);
+    EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
+}
+
+// The game has the sound font loaded on a thread of its own as it starts; the mapper opened
+// meanwhile does not wait for it, and what it is sent reaches the synthesizer, in order.
+TEST(Synth, ADeviceOpenedWhileTheSoundFontLoadsKeepsWhatItIsSentInOrder) {
+    prepareMapper();
+    bool loading = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!SynthEngine::ifReady(&loading) && !loading && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    if (!loading) GTEST_SKIP() << "the sound font was in before the device opened";
+    HMIDIOUT h = 0;
+    ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER), MMSYSERR_NOERROR);
+    midiOutShortMsg(h, 0x0007B0);  // volume 0 on channel 0,
+    midiOutShortMsg(h, 0x6407B0);  // then 100 again: only in this order is the note heard
+    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
+    SynthRenderer renderer;        // waits for the sound font
+    midiOutShortMsg(h, 0x000AB0);  // (pan; the held messages go first, if not gone already)
+    EXPECT_GT(rms(renderer, 4410), 0.002) << "the note sent while the sound font loaded";
     EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
 }
 

@@ -106,7 +106,7 @@ TEST(ScaledFrame, DrawingWhatChangedAtAScaleGivesTheWholeFrame) {
         w.caption->setTop(120);
         w.icon->setLeft(300);
         w.button->setCaption(plat::utf8ToSjis("進む"));
-        const plat::Rect drawn = w.form.compose(frame, view);
+        const plat::Region drawn = w.form.compose(frame, view);
         EXPECT_FALSE(drawn.empty());
         EXPECT_TRUE(w.form.compose(frame, view).empty()) << "nothing changed since";
         const plat::Picture whole = w.form.composeFrame(view);
@@ -124,12 +124,12 @@ TEST(ScaledFrame, TheOverlayIsDrawnOverTheWindowAndItsChangesAreTracked) {
     w.form.compose(frame, {2, false});
     const plat::Pixel before = frame.at(20, 20);
     w.form.setOverlay(&overlay);
-    EXPECT_EQ(w.form.compose(frame, {2, false}), plat::Form::clientRect());
+    EXPECT_EQ(w.form.compose(frame, {2, false}).bounds(), plat::Form::clientRect());
     EXPECT_EQ(frame.at(500, 300), plat::rgb(0, 0, 0));
     // Half-strength black over the picture.
     EXPECT_NEAR((frame.at(20, 20) >> 16) & 255, ((before >> 16) & 255) / 2, 1);
     box->setColour(plat::rgb(255, 255, 255));
-    EXPECT_EQ(w.form.compose(frame, {2, false}), box->bounds());
+    EXPECT_EQ(w.form.compose(frame, {2, false}).bounds(), box->bounds());
     EXPECT_EQ(frame.at(500, 300), plat::rgb(255, 255, 255));
     (void)veil;
     w.form.setOverlay(nullptr);
