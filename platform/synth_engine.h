@@ -18,6 +18,9 @@ class SynthEngine : public AudioSource {
     // The engine, created (and the sound font loaded) on the first call; nullptr when it cannot
     // start, with the reason in `why`.
     static SynthEngine* get(std::string* why);
+    // Frees the engine and its sound font when no device is open and no renderer exists; the
+    // next get() starts it again. False when it is in use (or was never started).
+    static bool release();
 
     fluid_synth_t* synth() { return synth_; }
     // Every message for the synthesizer goes through here, in real time to its place in the
