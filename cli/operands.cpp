@@ -1,15 +1,20 @@
 // The operands of a synopsis, word by word.
 #include "cli/operands.h"
 
-#include <sstream>
+#include <algorithm>
 
 namespace cli {
 
 std::vector<OperandWord> operandWords(const std::string& operands) {
     std::vector<OperandWord> words;
-    std::istringstream in(operands);
-    std::string w;
-    while (in >> w) {
+    // Split on blanks by hand: a string stream would set up the C++ locale for every program
+    // that reads its command line, some 0.7 MB of the library paged in (velmora-midi render's
+    // peak memory).
+    for (std::size_t at = operands.find_first_not_of(' '); at != std::string::npos;
+         at = operands.find_first_not_of(' ', at)) {
+        const std::size_t end = std::min(operands.find(' ', at), operands.size());
+        std::string w = operands.substr(at, end - at);
+        at = end;
         OperandWord o;
         if (w.size() > 3 && w.compare(w.size() - 3, 3, "...") == 0) {
             o.repeated = true;

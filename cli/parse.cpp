@@ -46,14 +46,15 @@ void checkValue(const Option& o, const std::string& value) {
     errno = 0;
     const long long v = std::strtoll(value.c_str(), &end, 10);
     if (value.empty() || *end != '\0' || errno == ERANGE || v < o.min || v > o.max)
-        throw UsageError{"--" + o.longName + " takes a whole number from " + std::to_string(o.min) +
-                         " to " + std::to_string(o.max) + ", not '" + value + "'"};
+        throw UsageError{fmt(_("--%s takes a whole number from %lld to %lld, not '%s'"),
+                             o.longName.c_str(), static_cast<long long>(o.min),
+                             static_cast<long long>(o.max), value.c_str())};
 }
 
 std::string joinCommands(const Program& p) {
     std::string s;
     for (std::size_t i = 0; i < p.commands.size(); ++i) {
-        if (i) s += i + 1 == p.commands.size() ? " or " : ", ";
+        if (i) s += i + 1 == p.commands.size() ? _(" or ") : _(", ");
         s += p.commands[i].name;
     }
     return s;
@@ -88,26 +89,27 @@ std::optional<int> read(const Program& p, int argc, const char* const* argv, Arg
             if (!o) {
                 const Command* other = commandTaking(p, name);
                 if (other && other != command)
-                    throw UsageError{"option '--" + name + "' belongs to the command '" +
-                                     other->name + "'"};
-                throw UsageError{"unknown option '--" + name + "'"};
+                    throw UsageError{fmt(_("option '--%s' belongs to the command '%s'"),
+                                         name.c_str(), other->name.c_str())};
+                throw UsageError{fmt(_("unknown option '--%s'"), name.c_str())};
             }
             std::string value;
             if (o->value.empty()) {
                 if (eq != std::string::npos)
-                    throw UsageError{"option '--" + name + "' takes no value"};
+                    throw UsageError{fmt(_("option '--%s' takes no value"), name.c_str())};
             } else if (eq != std::string::npos) {
                 value = a.substr(eq + 1);
             } else if (i + 1 < argc) {
                 value = argv[++i];
             } else {
-                throw UsageError{"option '--" + name + "' needs a value (" + o->value + ")"};
+                throw UsageError{
+                    fmt(_("option '--%s' needs a value (%s)"), name.c_str(), o->value.c_str())};
             }
             if (auto done = take(*o, value)) return done;
         } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
             for (std::size_t k = 1; k < a.size(); ++k) {
                 const Option* o = findShort(sets, a[k]);
-                if (!o) throw UsageError{std::string("unknown option '-") + a[k] + "'"};
+                if (!o) throw UsageError{fmt(_("unknown option '-%c'"), a[k])};
                 std::string value;
                 if (!o->value.empty()) {
                     if (k + 1 < a.size())
@@ -115,8 +117,8 @@ std::optional<int> read(const Program& p, int argc, const char* const* argv, Arg
                     else if (i + 1 < argc)
                         value = argv[++i];
                     else
-                        throw UsageError{std::string("option '-") + a[k] + "' needs a value (" +
-                                         o->value + ")"};
+                        throw UsageError{
+                            fmt(_("option '-%c' needs a value (%s)"), a[k], o->value.c_str())};
                     k = a.size();
                 }
                 if (auto done = take(*o, value)) return done;
@@ -124,7 +126,9 @@ std::optional<int> read(const Program& p, int argc, const char* const* argv, Arg
         } else if (!p.commands.empty() && !command) {
             for (const Command& c : p.commands)
                 if (c.name == a) command = &c;
-            if (!command) throw UsageError{"unknown command '" + a + "' (" + joinCommands(p) + ")"};
+            if (!command)
+                throw UsageError{
+                    fmt(_("unknown command '%s' (%s)"), a.c_str(), joinCommands(p).c_str())};
             out.command = a;
             sets.push_back(&command->options);
         } else {
@@ -132,15 +136,16 @@ std::optional<int> read(const Program& p, int argc, const char* const* argv, Arg
         }
     }
     if (!p.commands.empty() && !command)
-        throw UsageError{"no command given (" + joinCommands(p) + ")"};
+        throw UsageError{fmt(_("no command given (%s)"), joinCommands(p).c_str())};
     const OperandCount count = countOperands(command ? command->operands : p.operands);
     bool alone = false;
     for (const Option& o : p.options) alone = alone || (o.alone && out.has(o.longName));
     if (out.operands.size() < count.min && !alone)
-        throw UsageError{(command ? command->name + " needs " : std::string("needs ")) +
-                         (command ? command->operands : p.operands)};
+        throw UsageError{command ? fmt(_("%s needs %s"), command->name.c_str(),
+                                       command->operands.c_str())
+                                 : fmt(_("needs %s"), p.operands.c_str())};
     if (count.max && out.operands.size() > *count.max)
-        throw UsageError{"unexpected operand '" + out.operands[*count.max] + "'"};
+        throw UsageError{fmt(_("unexpected operand '%s'"), out.operands[*count.max].c_str())};
     return std::nullopt;
 }
 
@@ -169,8 +174,7 @@ std::optional<int> parse(const Program& program, int argc, const char* const* ar
 }
 
 int usageError(const Program& program, const std::string& message) {
-    std::string see = _("see '%s --help'");
-    if (const auto at = see.find("%s"); at != std::string::npos) see.replace(at, 2, program.name);
+    const std::string see = fmt(_("see '%s --help'"), program.name.c_str());
     std::fprintf(stderr, "%s: %s; %s\n", program.name.c_str(), message.c_str(), see.c_str());
     return 2;
 }

@@ -1,5 +1,6 @@
 // Pictures by asset name (a loose file in files/ first, then the built-in resource) and the
 // five sound effects read into memory at start-up.
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "platform/app.h"
 #include "platform/error.h"
@@ -7,8 +8,8 @@
 #include "platform/picture.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
-#include "platform/wave.h"
 #include "platform/text.h"
+#include "platform/wave.h"
 
 namespace {
 std::string shown(const std::string& asset) { return plat::sjisToUtf8(asset); }
@@ -16,7 +17,7 @@ std::string shown(const std::string& asset) { return plat::sjisToUtf8(asset); }
 
 void TForm1::ImagefromRS(const std::string& control, const std::string& asset, const std::string& kind) {
     plat::Image* image = imageNamed(control);
-    if (!image) throw plat::Error("No picture control named " + control);
+    if (!image) throw plat::Error(cli::fmt(_("No picture control named %s"), control.c_str()));
     // 1. A loose file wins, also for an empty name ("files/.jpg").
     const std::string path = "files/" + asset + "." + kind;
     if (plat::fileExists(path)) {

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cli/i18n.h"
+
 namespace gui {
 
 namespace fs = std::filesystem;
@@ -46,7 +48,8 @@ bool PendingFile::write(const std::string& path, std::string_view bytes, std::st
     const fs::path file(path), folder = fs::path(path).parent_path();
     fs::create_directories(folder, ec);
     if (ec) {
-        error = "cannot make the folder " + folder.string() + ": " + ec.message();
+        error = cli::fmt(_("cannot make the folder %s: %s"), folder.string().c_str(),
+                         ec.message().c_str());
         return false;
     }
     std::string temp = (folder / ("." + file.filename().string() + "." +
@@ -54,7 +57,7 @@ bool PendingFile::write(const std::string& path, std::string_view bytes, std::st
                            .string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-        error = "cannot write in " + folder.string() + ": " + describeErrno();
+        error = cli::fmt(_("cannot write in %s: %s"), folder.string().c_str(), describeErrno().c_str());
         return false;
     }
     bool ok = true;
@@ -66,10 +69,10 @@ bool PendingFile::write(const std::string& path, std::string_view bytes, std::st
     }
     // On the disk before it takes the old file's place, so that a crash leaves one or the other.
     ok = ok && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
-    if (!ok) error = "cannot write " + path + ": " + describeErrno();
+    if (!ok) error = cli::fmt(_("cannot write %s: %s"), path.c_str(), describeErrno().c_str());
     if (::close(fd) != 0 && ok) {
         ok = false;
-        error = "cannot write " + path + ": " + describeErrno();
+        error = cli::fmt(_("cannot write %s: %s"), path.c_str(), describeErrno().c_str());
     }
     if (!ok) {
         ::unlink(temp.c_str());
@@ -83,7 +86,7 @@ bool PendingFile::write(const std::string& path, std::string_view bytes, std::st
 bool PendingFile::commit(std::string& error) {
     if (temp_.empty()) return true;
     if (::rename(temp_.c_str(), path_.c_str()) != 0) {
-        error = "cannot replace " + path_ + ": " + describeErrno();
+        error = cli::fmt(_("cannot replace %s: %s"), path_.c_str(), describeErrno().c_str());
         discard();
         return false;
     }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/i18n.h"
 #include "gui/atomic_file.h"
 #include "gui/user_folders.h"
 
@@ -48,11 +49,11 @@ bool parseReadPages(std::string_view bytes, ReadPages& pages, std::string& error
         std::string_view line = bytes.substr(0, end);
         bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string where = "line " + std::to_string(number) + ": ";
+        const std::string where = cli::fmt(_("line %d: "), number);
         if (!headerSeen) {
             if (line != kHeader) {
-                error = where + "not a file of read pages (it does not begin \"" +
-                        std::string(kHeader) + "\")";
+                error = where + cli::fmt(_("not a file of read pages (it does not begin \"%s\")"),
+                                         std::string(kHeader).c_str());
                 return false;
             }
             headerSeen = true;
@@ -67,14 +68,15 @@ bool parseReadPages(std::string_view bytes, ReadPages& pages, std::string& error
         const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), n);
         if (!validScriptName(name) || num.empty() || ec != std::errc() ||
             ptr != num.data() + num.size() || n < 1 || n > kMaxLine) {
-            error = where + "not SCRIPT LINE (a script name and a line number from 1 to " +
-                    std::to_string(kMaxLine) + ")";
+            error = where +
+                    cli::fmt(_("not SCRIPT LINE (a script name and a line number from 1 to %d)"),
+                             kMaxLine);
             return false;
         }
         found.add({std::string(name), n});
     }
     if (!headerSeen) {
-        error = "empty, not a file of read pages";
+        error = _("empty, not a file of read pages");
         return false;
     }
     for (const PageId& p : found.pages()) pages.add(p);
@@ -98,28 +100,28 @@ bool readFile(const std::string& path, ReadPages& pages, std::string& why) {
     const fs::file_status st = fs::status(path, ec);
     if (!fs::exists(st)) {
         if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-            why = "cannot be read (" + ec.message() + ")";
+            why = cli::fmt(_("cannot be read (%s)"), ec.message().c_str());
         return false;
     }
     if (!fs::is_regular_file(st)) {
-        why = "not a file";
+        why = _("not a file");
         return false;
     }
     if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        why = "too large to be a file of read pages (over " + std::to_string(kMaxFileSize) +
-              " bytes)";
+        why = cli::fmt(_("too large to be a file of read pages (over %s bytes)"),
+                       std::to_string(kMaxFileSize).c_str());
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     if (in) buffer << in.rdbuf();
     if (!in) {
-        why = "cannot be read";
+        why = _("cannot be read");
         return false;
     }
     std::string error;
     if (!parseReadPages(buffer.str(), pages, error)) {
-        why = "damaged, " + error;
+        why = _("damaged, ") + error;
         return false;
     }
     return true;
@@ -149,7 +151,7 @@ void loadReadPages(ReadPages& pages, const std::string& path, std::vector<std::s
     std::string why;
     if (!readFile(path, pages, why) && !why.empty())
         warnings.push_back(path + ": " + why +
-                           "; the pages read before are not known and nothing is skipped");
+                           _("; the pages read before are not known and nothing is skipped"));
 }
 
 bool saveReadPages(const ReadPages& pages, const std::string& path, std::string& error) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "cli/i18n.h"
 #include "game/inspect.h"
 #include "gui/history_screen.h"
 #include "gui/menu.h"
@@ -33,11 +34,11 @@ void Reading::keepReadPages(const std::string& path, std::vector<std::string>& w
     std::vector<std::string> found;
     if (path_.empty())
         found.push_back(
-            "neither XDG_DATA_HOME nor HOME names a folder: the pages read will not be kept");
+            _("neither XDG_DATA_HOME nor HOME names a folder: the pages read will not be kept"));
     else
         loadReadPages(read_, path_, found);
     for (const std::string& w : found) {
-        plat::diagnostic("warning: " + w);
+        plat::diagnostic(_("warning: ") + w);
         warnings.push_back(w);
     }
 }
@@ -64,7 +65,7 @@ void Reading::pageShown(const TForm1::Page& page) {
     } else if (error != lastSaveError_) {
         // Said once for each new reason, not at every page.
         lastSaveError_ = error;
-        plat::diagnostic("warning: the pages read could not be kept: " + error);
+        plat::diagnostic(std::string(_("warning: ")) + _("the pages read could not be kept: ") + error);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "game/inspect.h"
 #include "game/snapshot.h"
@@ -14,7 +15,7 @@ namespace gui {
 namespace {
 
 std::string slotTitle(int slot) {
-    return slot == kQuickSlot ? "the quick slot" : "slot " + std::to_string(slot);
+    return slot == kQuickSlot ? _("the quick slot") : cli::fmt(_("slot %d"), slot);
 }
 
 std::string localDate() {
@@ -48,7 +49,8 @@ void SaveControl::continueGame() {
     for (int slot : slots_.newestFirst()) {
         std::string why;
         if (tryLoad(slot, why)) {
-            if (!first.empty()) lastMessage_ += " (newer saves cannot be loaded: " + first + ")";
+            if (!first.empty())
+                lastMessage_ += cli::fmt(_(" (newer saves cannot be loaded: %s)"), first.c_str());
             return;
         }
         if (first.empty()) first = why;
@@ -96,7 +98,7 @@ void SaveControl::refuse(const std::string& message) {
 bool SaveControl::save(int slot) {
     std::string why;
     if (!game::canSnapshot(game_, why)) {
-        refuse("Nothing saved in " + slotTitle(slot) + ": " + why);
+        refuse(cli::fmt(_("Nothing saved in %s: %s"), slotTitle(slot).c_str(), why.c_str()));
         return false;
     }
     SaveData data;
@@ -110,10 +112,10 @@ bool SaveControl::save(int slot) {
     if (overlay) game_.setOverlay(overlay);
     std::string error;
     if (!slots_.write(slot, data, makeThumbnail(frame), error)) {
-        refuse("Nothing saved in " + slotTitle(slot) + ": " + error);
+        refuse(cli::fmt(_("Nothing saved in %s: %s"), slotTitle(slot).c_str(), error.c_str()));
         return false;
     }
-    lastMessage_ = "saved in " + slotTitle(slot);
+    lastMessage_ = cli::fmt(_("saved in %s"), slotTitle(slot).c_str());
     if (onDone) onDone(true, slot);
     return true;
 }
@@ -129,23 +131,23 @@ bool SaveControl::tryLoad(int slot, std::string& why) {
     SaveData data;
     std::string error;
     if (!slots_.read(slot, data, error)) {
-        why = "Not loaded: " + error;
+        why = _("Not loaded: ") + error;
         return false;
     }
     game::Restored restored;
     if (!game::restoreSnapshot(game_, data.snapshot, restored)) {
         // The file, the line the field was read from and the field, as a parse error says them.
         auto line = data.lines.find(restored.field);
-        why = "Not loaded: " + slots_.savePath(slot) + ": " +
-              (line != data.lines.end() ? "line " + std::to_string(line->second) + ": " : "") +
+        why = _("Not loaded: ") + slots_.savePath(slot) + ": " +
+              (line != data.lines.end() ? cli::fmt(_("line %d: "), line->second) : "") +
               restored.error;
         return false;
     }
     if (!restored.warning.empty())
-        plat::app().reportError("Loaded otherwise than saved: " + slots_.savePath(slot) + ": " +
-                                restored.warning);
+        plat::app().reportError(_("Loaded otherwise than saved: ") + slots_.savePath(slot) +
+                                ": " + restored.warning);
     if (restoreHistory) restoreHistory(data.history);
-    lastMessage_ = "loaded from " + slotTitle(slot);
+    lastMessage_ = cli::fmt(_("loaded from %s"), slotTitle(slot).c_str());
     if (onDone) onDone(false, slot);
     return true;
 }

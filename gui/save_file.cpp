@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/i18n.h"
 #include "platform/text.h"
 
 namespace gui {
@@ -61,6 +62,7 @@ std::string gameString(const std::string& sjis) {
 
 struct ParseError {
     std::string what;
+    bool wholeFile = false;  // of the whole file, not of the line it was found on
 };
 
 [[noreturn]] void fail(const std::string& what) { throw ParseError{what}; }
@@ -95,15 +97,15 @@ std::vector<Token> tokens(std::string_view line) {
             t.bytes = hexForm;
             i += hexForm ? 2 : 1;
             for (;;) {
-                if (i >= line.size()) fail("a string without its closing quote");
+                if (i >= line.size()) fail(_("a string without its closing quote"));
                 const char c = line[i++];
                 if (c == '"') break;
                 if (hexForm) {
                     if (i >= line.size() || hexDigit(c) < 0 || hexDigit(line[i]) < 0)
-                        fail("bad hexadecimal bytes in a string");
+                        fail(_("bad hexadecimal bytes in a string"));
                     t.text += static_cast<char>(hexDigit(c) * 16 + hexDigit(line[i++]));
                 } else if (c == '\\') {
-                    if (i >= line.size()) fail("a string ends in a lone backslash");
+                    if (i >= line.size()) fail(_("a string ends in a lone backslash"));
                     const char e = line[i++];
                     if (e == '"' || e == '\\') {
                         t.text += e;
@@ -112,13 +114,13 @@ std::vector<Token> tokens(std::string_view line) {
                         t.text += static_cast<char>(hexDigit(line[i]) * 16 + hexDigit(line[i + 1]));
                         i += 2;
                     } else {
-                        fail("an unknown escape in a string");
+                        fail(_("an unknown escape in a string"));
                     }
                 } else {
                     t.text += c;
                 }
             }
-            if (i < line.size() && line[i] != ' ') fail("text right after a closing quote");
+            if (i < line.size() && line[i] != ' ') fail(_("text right after a closing quote"));
         } else {
             while (i < line.size() && line[i] != ' ') t.text += line[i++];
         }
@@ -133,8 +135,7 @@ std::int32_t number(const Token& t, long long lo = INT32_MIN, long long hi = INT
     const char* e = b + t.text.size();
     auto [p, ec] = std::from_chars(b, e, v);
     if (t.quoted || t.text.empty() || ec != std::errc() || p != e || v < lo || v > hi)
-        fail("\"" + t.text + "\" is not a number from " + std::to_string(lo) + " to " +
-             std::to_string(hi));
+        fail(cli::fmt(_("\"%s\" is not a number from %lld to %lld"), t.text.c_str(), lo, hi));
     return static_cast<std::int32_t>(v);
 }
 
@@ -142,19 +143,19 @@ bool flag(const Token& t) { return number(t, 0, 1) != 0; }
 
 // A game string from a quoted token: UTF-8 back to Shift-JIS, or the bytes as given.
 std::string gameText(const Token& t) {
-    if (!t.quoted) fail("\"" + t.text + "\" is not a quoted string");
+    if (!t.quoted) fail(cli::fmt(_("\"%s\" is not a quoted string"), t.text.c_str()));
     if (t.bytes) return t.text;
     try {
         return plat::utf8ToSjis(t.text);
     } catch (const std::exception& e) {
-        fail(std::string("a string that is not Japanese text: ") + e.what());
+        fail(std::string(_("a string that is not Japanese text: ")) + e.what());
     }
 }
 
 void expectCount(const std::vector<Token>& t, std::size_t n) {
     if (t.size() != n)
-        fail("\"" + t[0].text + "\" takes " + std::to_string(n - 1) + " values, not " +
-             std::to_string(t.size() - 1));
+        fail(cli::fmt(_("\"%s\" takes %zu values, not %zu"), t[0].text.c_str(), n - 1,
+                      t.size() - 1));
 }
 
 // The line of each field of the game's description (game/game_fields.h) in a save: a number,
@@ -218,10 +219,10 @@ std::vector<FieldLine> fieldLines(Snapshot& s) {
 }
 
 void parseControl(const std::vector<Token>& t, Snapshot& s) {
-    if (t.size() < 9) fail("a control line is too short");
+    if (t.size() < 9) fail(_("a control line is too short"));
     game::ControlState c;
     c.name = t[1].text;
-    if (t[1].quoted || c.name.empty()) fail("a control without a name");
+    if (t[1].quoted || c.name.empty()) fail(_("a control without a name"));
     c.visible = flag(t[2]);
     c.enabled = flag(t[3]);
     c.left = number(t[4], -100000, 100000);
@@ -238,11 +239,12 @@ void parseControl(const std::vector<Token>& t, Snapshot& s) {
         c.isLabel = true;
         c.caption = gameText(t[9]);
         const std::string& rgb = t[10].text;
-        if (t[10].quoted || rgb.size() != 6) fail("\"" + rgb + "\" is not a colour (RRGGBB)");
+        if (t[10].quoted || rgb.size() != 6)
+            fail(cli::fmt(_("\"%s\" is not a colour (RRGGBB)"), rgb.c_str()));
         plat::Pixel colour = 0xFF000000u;
         for (char ch : rgb) {
             const int d = hexDigit(ch);
-            if (d < 0) fail("\"" + rgb + "\" is not a colour (RRGGBB)");
+            if (d < 0) fail(cli::fmt(_("\"%s\" is not a colour (RRGGBB)"), rgb.c_str()));
             colour =
                 (colour & 0xFF000000u) | ((colour << 4) & 0x00FFFFFFu) | static_cast<unsigned>(d);
         }
@@ -251,7 +253,7 @@ void parseControl(const std::vector<Token>& t, Snapshot& s) {
     } else if (t[8].text == "plain" && !t[8].quoted) {
         expectCount(t, 9);
     } else {
-        fail("\"" + t[8].text + "\" is not a kind of control");
+        fail(cli::fmt(_("\"%s\" is not a kind of control"), t[8].text.c_str()));
     }
     s.controls.push_back(std::move(c));
 }
@@ -275,15 +277,16 @@ void parseBody(std::string_view text, SaveData& out) {
             if (lineNo == 1) {
                 const std::string_view rest =
                     line.substr(0, kMagic.size()) == kMagic ? line.substr(kMagic.size()) : "";
-                if (rest.size() < 2 || rest[0] != ' ') fail("not a Velmora save");
+                if (rest.size() < 2 || rest[0] != ' ') fail(_("not a Velmora save"));
                 const std::vector<Token> t = tokens(rest);
-                if (t.size() != 1) fail("not a Velmora save");
+                if (t.size() != 1) fail(_("not a Velmora save"));
                 const std::int32_t version = number(t[0], 0);
                 if (version > kSaveVersion)
-                    fail("made by a newer version of the game (save version " +
-                         std::to_string(version) + "; this game reads version " +
-                         std::to_string(kSaveVersion) + ")");
-                if (version < 1) fail("an unknown save version " + std::to_string(version));
+                    fail(cli::fmt(_("made by a newer version of the game (save version %d; this "
+                                    "game reads version %d)"),
+                                  static_cast<int>(version), static_cast<int>(kSaveVersion)));
+                if (version < 1)
+                    fail(cli::fmt(_("an unknown save version %d"), static_cast<int>(version)));
                 continue;
             }
             if (lineNo == 2) {
@@ -293,32 +296,32 @@ void parseBody(std::string_view text, SaveData& out) {
                 while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
                 const std::size_t last = rest.rfind('\n');
                 if (rest.substr(last == std::string_view::npos ? 0 : last + 1) != "end")
-                    throw ParseError{"cut short (no end line)"};
+                    throw ParseError{_("cut short (no end line)"), true};
             }
-            if (ended) fail("text after the end line");
+            if (ended) fail(_("text after the end line"));
             for (char c : line)
-                if (static_cast<unsigned char>(c) < 0x20) fail("a control character in the text");
+                if (static_cast<unsigned char>(c) < 0x20) fail(_("a control character in the text"));
             const std::vector<Token> t = tokens(line);
-            if (t.empty()) fail("an empty line");
+            if (t.empty()) fail(_("an empty line"));
             const std::string& key = t[0].text;
-            if (t[0].quoted) fail("a line that does not start with a name");
+            if (t[0].quoted) fail(_("a line that does not start with a name"));
             // Everything but the controls comes once.
             std::string once = key;
             if (key == "int" || key == "bool" || key == "text")
                 once += " " + (t.size() > 1 ? t[1].text : "");
-            if (key != "control" && key != "page" && !seen.insert(once).second) fail("\"" + once + "\" comes twice");
+            if (key != "control" && key != "page" && !seen.insert(once).second) fail(cli::fmt(_("\"%s\" comes twice"), once.c_str()));
             if (key == "end") {
                 expectCount(t, 1);
                 ended = true;
             } else if (key == "date") {
                 expectCount(t, 2);
-                if (!t[1].quoted) fail("the date is not a quoted string");
+                if (!t[1].quoted) fail(_("the date is not a quoted string"));
                 out.date = t[1].text;
             } else if (auto f = lines.find(once); f != lines.end()) {
                 f->second->read(t);
                 out.lines[f->second->field] = lineNo;
             } else if (key == "int" || key == "bool" || key == "text") {
-                fail("no field named \"" + (t.size() > 1 ? t[1].text : "") + "\"");
+                fail(cli::fmt(_("no field named \"%s\""), t.size() > 1 ? t[1].text.c_str() : ""));
             } else if (key == "timers") {
                 out.lines["timers"] = lineNo;
                 expectCount(t, 5);
@@ -334,37 +337,39 @@ void parseBody(std::string_view text, SaveData& out) {
                 expectCount(t, 2);
                 if (t[1].quoted || t[1].text.size() != 16 ||
                     t[1].text.find_first_not_of("0123456789abcdef") != std::string::npos)
-                    fail("\"" + t[1].text + "\" is not a script digest (16 hexadecimal digits)");
+                    fail(cli::fmt(_("\"%s\" is not a script digest (16 hexadecimal digits)"),
+                                  t[1].text.c_str()));
                 s.scriptDigest = t[1].text;
             } else if (key == "control") {
                 parseControl(t, s);
                 out.lines["control " + s.controls.back().name] = lineNo;
             } else if (key == "page") {
                 expectCount(t, 5);
-                if (!t[3].quoted || t[3].bytes) fail("who spoke is not a quoted string");
+                if (!t[3].quoted || t[3].bytes) fail(_("who spoke is not a quoted string"));
                 try {
                     (void)plat::utf8ToSjis(t[3].text);
                 } catch (const std::exception&) {
-                    fail("who spoke is not Japanese text in UTF-8");
+                    fail(_("who spoke is not Japanese text in UTF-8"));
                 }
                 if (out.history.size() == PageLog::kLength)
-                    fail("more than " + std::to_string(PageLog::kLength) + " pages of history");
+                    fail(cli::fmt(_("more than %s pages of history"),
+                                  std::to_string(PageLog::kLength).c_str()));
                 out.history.push_back({{gameText(t[1]), number(t[2], 1)}, t[3].text, gameText(t[4])});
             } else {
-                fail("\"" + key + "\" is not part of a save");
+                fail(cli::fmt(_("\"%s\" is not part of a save"), key.c_str()));
             }
         } catch (const ParseError& e) {
-            if (e.what.rfind("cut short", 0) == 0) throw;  // of the whole file, not a line
-            throw ParseError{"line " + std::to_string(lineNo) + ": " + e.what};
+            if (e.wholeFile) throw;
+            throw ParseError{cli::fmt(_("line %d: "), lineNo) + e.what};
         }
     }
-    if (!ended) fail("cut short (no end line)");
+    if (!ended) fail(_("cut short (no end line)"));
     auto need = [&](const std::string& what) {
-        if (!seen.count(what)) fail("\"" + what + "\" is missing");
+        if (!seen.count(what)) fail(cli::fmt(_("\"%s\" is missing"), what.c_str()));
     };
     for (const FieldLine& f : fields) need(f.key);
     for (const char* k : {"date", "timers", "music"}) need(k);
-    if (s.controls.empty()) fail("no controls");
+    if (s.controls.empty()) fail(_("no controls"));
     s.midiname = s.music.name;
 }
 
@@ -411,9 +416,9 @@ std::string formatSave(const SaveData& save) {
 bool parseSave(std::string_view text, SaveData& out, std::string& error) {
     out = SaveData{};
     try {
-        if (text.empty()) fail("the file is empty");
+        if (text.empty()) fail(_("the file is empty"));
         if (text.size() > kMaxSaveSize)
-            fail("too large to be a save (" + std::to_string(text.size()) + " bytes)");
+            fail(cli::fmt(_("too large to be a save (%s bytes)"), std::to_string(text.size()).c_str()));
         parseBody(text, out);
         return true;
     } catch (const ParseError& e) {

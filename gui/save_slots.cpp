@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli/i18n.h"
 #include "gui/atomic_file.h"
 #include "gui/user_folders.h"
 #include "platform/files.h"
@@ -67,7 +68,7 @@ SaveSlots::SaveSlots(std::string folder) : folder_(std::move(folder)) {
 bool SaveSlots::write(int slot, const SaveData& save, const plat::Picture& thumbnail,
                       std::string& error) const {
     if (folder_.empty()) {
-        error = "neither XDG_DATA_HOME nor HOME names a folder for the saves";
+        error = _("neither XDG_DATA_HOME nor HOME names a folder for the saves");
         return false;
     }
     // Nothing is written that the game would refuse to read back (a save grown too large).
@@ -75,7 +76,7 @@ bool SaveSlots::write(int slot, const SaveData& save, const plat::Picture& thumb
     SaveData back;
     std::string why;
     if (!parseSave(text, back, why)) {
-        error = savePath(slot) + ": it could not be read back (" + why + ")";
+        error = savePath(slot) + ": " + cli::fmt(_("it could not be read back (%s)"), why.c_str());
         return false;
     }
     // Both are written before either is put in place, the save first: a slot never holds a
@@ -103,27 +104,28 @@ bool SaveSlots::read(int slot, SaveData& out, std::string& error) const {
     std::error_code there;
     const bool found = !folder_.empty() && fs::exists(path, there);
     if (there) {
-        error = path + ": cannot be read (" + there.message() + ")";
+        error = path + ": " + cli::fmt(_("cannot be read (%s)"), there.message().c_str());
         return false;
     }
     if (!found) {
-        error = path + ": there is no save in this slot";
+        error = path + ": " + _("there is no save in this slot");
         return false;
     }
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) {
-        error = path + ": cannot be read (" + ec.message() + ")";
+        error = path + ": " + cli::fmt(_("cannot be read (%s)"), ec.message().c_str());
         return false;
     }
     if (size > kMaxSaveSize) {
-        error = path + ": too large to be a save (" + std::to_string(size) + " bytes)";
+        error = path + ": " +
+                cli::fmt(_("too large to be a save (%s bytes)"), std::to_string(size).c_str());
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
-        error = path + ": cannot be read";
+        error = path + ": " + _("cannot be read");
         return false;
     }
     std::string why;

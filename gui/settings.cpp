@@ -5,6 +5,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "cli/i18n.h"
+
 namespace gui {
 
 namespace {
@@ -24,7 +26,7 @@ std::size_t indexOf(const std::string& key) {
 std::string listed(const std::vector<std::string>& items) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i)
-        out += (i == 0 ? "" : i + 1 == items.size() ? " or " : ", ") + items[i];
+        out += (i == 0 ? "" : i + 1 == items.size() ? _(" or ") : _(", ")) + items[i];
     return out;
 }
 }  // namespace
@@ -90,7 +92,7 @@ bool Settings::set(const std::string& key, const std::string& text, std::string&
     message.clear();
     const SettingRule* s = rule(key);
     if (!s) {
-        message = "unknown setting \"" + key + "\"";
+        message = cli::fmt(_("unknown setting \"%s\""), key.c_str());
         return false;
     }
     const std::string word = lower(text);
@@ -107,8 +109,8 @@ bool Settings::set(const std::string& key, const std::string& text, std::string&
         if (ec == std::errc::result_out_of_range) n = text[0] == '-' ? s->min : s->max;
         const int kept = std::clamp(n, s->min, s->max);
         if (kept != n || ec != std::errc())
-            message = key + " " + text + " is out of range " + std::to_string(s->min) + " to " +
-                      std::to_string(s->max) + "; " + std::to_string(kept) + " is used";
+            message = cli::fmt(_("%s %s is out of range %d to %d; %d is used"), key.c_str(),
+                               text.c_str(), s->min, s->max, kept);
         set(key, kept);
         return true;
     }
@@ -121,9 +123,9 @@ bool Settings::set(const std::string& key, const std::string& text, std::string&
             accepted.push_back(w);
         }
     if (s->min <= s->max)
-        accepted.push_back("a number from " + std::to_string(s->min) + " to " +
-                           std::to_string(s->max));
-    message = key + " cannot be \"" + text + "\": it takes " + listed(accepted);
+        accepted.push_back(cli::fmt(_("a number from %d to %d"), s->min, s->max));
+    message = cli::fmt(_("%s cannot be \"%s\": it takes %s"), key.c_str(), text.c_str(),
+                       listed(accepted).c_str());
     return false;
 }
 

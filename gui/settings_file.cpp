@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/i18n.h"
 #include "gui/atomic_file.h"
 #include "gui/settings.h"
 #include "gui/user_folders.h"
@@ -54,7 +55,7 @@ struct Line {
 Line parseLine(const std::string& raw) {
     Line l;
     if (!looksLikeText(raw)) {
-        l.problem = "damaged, not text";
+        l.problem = _("damaged, not text");
         return l;
     }
     std::string line = trim(raw);
@@ -67,7 +68,7 @@ Line parseLine(const std::string& raw) {
         }
     const std::size_t eq = line.find('=');
     if (eq == std::string::npos) {
-        l.problem = "not KEY = VALUE: \"" + line + "\"";
+        l.problem = cli::fmt(_("not KEY = VALUE: \"%s\""), line.c_str());
         return l;
     }
     l.setting = true;
@@ -84,24 +85,25 @@ bool readWhole(const std::string& path, std::string& bytes, std::string& why) {
     const fs::file_status st = fs::status(path, ec);
     if (!fs::exists(st)) {
         if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-            why = "cannot be read (" + ec.message() + ")";
+            why = cli::fmt(_("cannot be read (%s)"), ec.message().c_str());
             return false;
         }
         return true;
     }
     if (!fs::is_regular_file(st)) {
-        why = "not a file";
+        why = _("not a file");
         return false;
     }
     if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        why = "too large to be a settings file (over " + std::to_string(kMaxFileSize) + " bytes)";
+        why = cli::fmt(_("too large to be a settings file (over %s bytes)"),
+                       std::to_string(kMaxFileSize).c_str());
         return false;
     }
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     if (in) buffer << in.rdbuf();
     if (!in) {
-        why = "cannot be read (" + describeErrno() + ")";
+        why = cli::fmt(_("cannot be read (%s)"), describeErrno().c_str());
         return false;
     }
     bytes = buffer.str();
@@ -123,7 +125,7 @@ void loadSettings(Settings& settings, const std::string& path, std::vector<std::
     removeStaleTemporaries(std::filesystem::path(path).parent_path().string());
     std::string bytes, why;
     if (!readWhole(path, bytes, why)) {
-        warnings.push_back(path + ": " + why + "; the defaults are used");
+        warnings.push_back(path + ": " + why + _("; the defaults are used"));
         return;
     }
     std::vector<std::string> seen;
@@ -132,22 +134,25 @@ void loadSettings(Settings& settings, const std::string& path, std::vector<std::
         const std::string where = path + ":" + std::to_string(++number) + ": ";
         const Line line = parseLine(raw);
         if (!line.problem.empty()) {
-            warnings.push_back(where + line.problem + "; skipped");
+            warnings.push_back(where + line.problem + _("; skipped"));
             continue;
         }
         if (!line.setting) continue;
         if (!Settings::rule(line.key)) {
-            warnings.push_back(where + "unknown setting \"" + line.key + "\"; skipped");
+            warnings.push_back(where + cli::fmt(_("unknown setting \"%s\""), line.key.c_str()) +
+                               _("; skipped"));
             continue;
         }
         for (const std::string& k : seen)
             if (k == line.key)
-                warnings.push_back(where + line.key + " is set again; this value counts");
+                warnings.push_back(where +
+                                   cli::fmt(_("%s is set again; this value counts"), line.key.c_str()));
         seen.push_back(line.key);
         std::string message;
         if (!settings.set(line.key, line.value, message))
-            warnings.push_back(where + message + "; the default " + Settings().text(line.key) +
-                               " is kept");
+            warnings.push_back(where + message +
+                               cli::fmt(_("; the default %s is kept"),
+                                        Settings().text(line.key).c_str()));
         else if (!message.empty())
             warnings.push_back(where + message);
     }
@@ -160,7 +165,7 @@ bool saveSettings(const Settings& settings, const std::string& path, std::string
     // place. A file that cannot be read at all is not written over.
     std::string bytes, why;
     if (!readWhole(path, bytes, why)) {
-        error = path + ": " + why + "; not written over";
+        error = path + ": " + why + _("; not written over");
         return false;
     }
     const Settings defaults;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "game/inspect.h"
 #include "game/snapshot.h"
@@ -59,11 +60,11 @@ Shell::Shell(TForm1& game, std::string settingsPath, std::string savesFolder)
         toTitle();
     };
     if (path_.empty())
-        warn("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept");
+        warn(_("neither XDG_CONFIG_HOME nor HOME names a folder: the settings will not be kept"));
     else
         loadSettings(settings_, path_, warnings_);
     for (const std::string& w : warnings_)
-        plat::diagnostic("warning: " + w);
+        plat::diagnostic(_("warning: ") + w);
     for (const SettingRule& s : Settings::table()) apply(s.key);
     settings_.onChange = [this](const std::string& key) {
         apply(key);
@@ -95,7 +96,7 @@ Shell::~Shell() {
 
 void Shell::warn(const std::string& message) {
     warnings_.push_back(message);
-    plat::diagnostic("warning: " + message);
+    plat::diagnostic(_("warning: ") + message);
 }
 
 void Shell::apply(const std::string& key) {
@@ -133,7 +134,7 @@ void Shell::toTitle() {
     try {
         game::restoreOwnSnapshot(game_, *title_);
     } catch (const std::exception& e) {
-        warn(std::string("the title could not be shown again: ") + e.what());
+        warn(std::string(_("the title could not be shown again: ")) + e.what());
         return;
     }
     // A new game starts from here: the pages of this one leave the history (they stay read).
@@ -173,7 +174,7 @@ void Shell::save() {
     } else if (error != lastSaveError_) {
         // Said once for each new reason, not at every change.
         lastSaveError_ = error;
-        warn("the settings could not be kept: " + error);
+        warn(_("the settings could not be kept: ") + error);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "cli/i18n.h"
 #include "midi/event_kind.h"
 #include "midi/midi_play_v.h"
 #include "platform/files.h"
@@ -61,19 +62,19 @@ bool TMidiPlayV::loadSong(std::vector<unsigned char> data, const std::string& na
             try {
                 header = ReadHeader(stream);
             } catch (const EMidiFileError& e) {
-                throw EMidiFileError(std::string("header chunk cut short: ") + e.what());
+                throw EMidiFileError(std::string(_("header chunk cut short: ")) + e.what());
             }
-            if (!header) throw EMidiFileError("not a Standard MIDI File (no \"MThd\" header)");
+            if (!header) throw EMidiFileError(_("not a Standard MIDI File (no \"MThd\" header)"));
             if (Division & 0x8000)
-                throw EMidiFileError("time-code division (SMPTE frames, 0x" +
-                                     HexByte(Division >> 8) + HexByte(Division) +
-                                     ") is not supported; only ticks per quarter note are");
-            if (Division == 0) throw EMidiFileError("division is 0 ticks per quarter note");
+                throw EMidiFileError(cli::fmt(_("time-code division (SMPTE frames, 0x%s) is not "
+                                                "supported; only ticks per quarter note are"),
+                                              (HexByte(Division >> 8) + HexByte(Division)).c_str()));
+            if (Division == 0) throw EMidiFileError(_("division is 0 ticks per quarter note"));
             for (int k = 0; k < TrackCount; ++k) {
                 if (stream.AtEnd()) {
-                    LoadWarnings.push_back("the header names " + std::to_string(TrackCount) +
-                                           " track chunks, the data ends after " +
-                                           std::to_string(k));
+                    LoadWarnings.push_back(
+                        cli::fmt(_("the header names %d track chunks, the data ends after %d"),
+                                 static_cast<int>(TrackCount), k));
                     break;
                 }
                 endOfData_ = false;
@@ -81,7 +82,7 @@ bool TMidiPlayV::loadSong(std::vector<unsigned char> data, const std::string& na
                 if (endOfData_) break;
             }
         }  // the file's bytes are not needed any more: their memory goes before the ordering
-        if (readRuns_.empty()) throw EMidiFileError("the file holds no events");
+        if (readRuns_.empty()) throw EMidiFileError(_("the file holds no events"));
         EndTick = maxReadTick_;
         MakeBeatItems();
         loading_ = false;
@@ -148,7 +149,7 @@ bool TMidiPlayV::ReadTrack(TMidiFileStream& stream, int track) {
             endOfData_ = true;
         else
             stream.SkipRestOfChunk();  // the next track chunk is where this one's length says
-        LoadWarnings.push_back("track " + std::to_string(track) + " ends early: " + e.what());
+        LoadWarnings.push_back(cli::fmt(_("track %d ends early: %s"), static_cast<int>(track), e.what()));
         return false;
     }
 }
@@ -284,9 +285,10 @@ void TMidiPlayV::MakeBeatItems() {
     if (EndTick <= 0) return;
     std::int64_t beats = (static_cast<std::int64_t>(EndTick) - 1) / Division + 1;
     if (beats > kMaxBeats) {
-        LoadWarnings.push_back("the last event lies " + std::to_string(beats) +
-                               " quarter notes from the start; beat items stop after the first " +
-                               std::to_string(kMaxBeats));
+        LoadWarnings.push_back(cli::fmt(_("the last event lies %s quarter notes from the start; "
+                                          "beat items stop after the first %s"),
+                                        std::to_string(beats).c_str(),
+                                        std::to_string(kMaxBeats).c_str()));
         beats = kMaxBeats;
     }
     if (!loading_) Events.Reserve(static_cast<std::size_t>(Events.Count() + beats));

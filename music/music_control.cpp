@@ -1,5 +1,6 @@
 // The game's side of the music: the title music from files/1.mid, its fade-in over the title
 // and its fade-out when the game starts, one volume step per tick of miditimer (80 ms).
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "midi/midi_play_v.h"
 #include "platform/app.h"
@@ -43,7 +44,7 @@ void TForm1::stopmidi() {
 void TForm1::miditimerTimer() {
     if (!midiplay) return;
     // What went wrong on the player's own thread is reported here, on the interface thread.
-    for (const std::string& e : midiplay->TakeTickErrors()) plat::app().reportError("Music: " + e);
+    for (const std::string& e : midiplay->TakeTickErrors()) plat::app().reportError(_("Music: ") + e);
     if (midifade == 1) {
         if (midiplay->Volume < 127) midiplay->SetVolume(midiplay->Volume + 1);
     } else if (midifade == 2) {

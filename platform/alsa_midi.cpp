@@ -161,8 +161,8 @@ std::unique_ptr<MidiOutDevice> openAlsaDevice(const std::string& address) {
         seq, "Velmora out", SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ,
         SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
     if (port < 0) {
-        warnOnce("ALSA port " + address + ": cannot create our own port (" + snd_strerror(port) +
-                 ")");
+        warnOnce(cli::fmt(_("ALSA port %s: cannot create our own port (%s)"), address.c_str(),
+                          snd_strerror(port)));
         return nullptr;
     }
     int err = snd_seq_connect_to(seq, port, dest.client, dest.port);
@@ -170,7 +170,7 @@ std::unique_ptr<MidiOutDevice> openAlsaDevice(const std::string& address) {
     if (err >= 0) err = snd_midi_event_new(256, &encoder);
     if (err < 0) {
         snd_seq_delete_simple_port(seq, port);
-        warnOnce("ALSA port " + address + ": cannot connect (" + snd_strerror(err) + ")");
+        warnOnce(cli::fmt(_("ALSA port %s: cannot connect (%s)"), address.c_str(), snd_strerror(err)));
         return nullptr;
     }
     return std::make_unique<AlsaDevice>(port, encoder);

@@ -19,8 +19,6 @@
 
 namespace plat {
 
-void drawErrorBox(Picture& frame, const std::string& message, int scale);  // error_box.cpp
-
 namespace {
 // Taken during static initialisation, as close to the start of the process as we can get.
 const std::chrono::steady_clock::time_point kProcessStart = std::chrono::steady_clock::now();
@@ -81,14 +79,14 @@ void Application::guarded(const std::function<void()>& fn) {
     } catch (const std::exception& e) {
         reportError(e.what());
     } catch (...) {
-        reportError("Unknown error");
+        reportError(_("Unknown error"));
     }
 }
 
 void Application::reportError(const std::string& message) {
     diagnostic(_("error: ") + message);
     errors_.push_back(message);
-    if (showErrorBox_) {
+    if (showErrorBox_ && errorBoxPainter_) {
         errorBox_ = errorBox_.empty() ? message : errorBox_ + "\n" + message;
         if (mainForm_) mainForm_->invalidate();
     }
@@ -254,7 +252,7 @@ bool Application::showChanges() {
     if (std::exchange(frameBehind_, false)) mainForm_->invalidate();
     Region changed = mainForm_->compose(frame_, view_);
     if (!errorBox_.empty()) {
-        drawErrorBox(frame_, errorBox_, view_.scale);
+        errorBoxPainter_(frame_, errorBox_, view_.scale);
         changed = Form::clientRect();
     }
     backend().presentChanged(frame_, changed.scaled(view_.scale));

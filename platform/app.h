@@ -91,6 +91,11 @@ class Application {
     void dismissErrorBox();
     // When false (the headless driver), errors are listed and printed but no box is drawn.
     void setShowErrorBox(bool show) { showErrorBox_ = show; }
+    // What draws the box into the frame. The window's backend brings it (error_box.cpp), so
+    // that a program without a window (velmora-midi) does without the fonts; without one the
+    // errors are listed and printed, as when the box is off.
+    using ErrorBoxPainter = void (*)(Picture& frame, const std::string& message, int scale);
+    void setErrorBoxPainter(ErrorBoxPainter painter) { errorBoxPainter_ = painter; }
 
     // Queues `fn` to run on the interface thread; callable from any thread.
     void post(std::function<void()> fn);
@@ -148,6 +153,7 @@ class Application {
     std::vector<std::string> errors_;
     std::string errorBox_;
     bool showErrorBox_ = true;
+    ErrorBoxPainter errorBoxPainter_ = nullptr;
     bool held_ = false;
     bool ctrlHeld_ = false;
     InputFilter* inputFilter_ = nullptr;

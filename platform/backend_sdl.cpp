@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "cli/i18n.h"
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/form.h"
@@ -92,12 +93,13 @@ class SdlBackend : public Backend {
         static const bool registered = on_exit(endAtOnceUnderALiveWindow, nullptr) == 0;
         (void)registered;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            throw Error(std::string("Cannot open a window: ") + SDL_GetError());
+            throw Error(std::string(_("Cannot open a window: ")) + SDL_GetError());
         if (!onADisplay()) {
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-            throw Error("Cannot open a window: no display could be reached (DISPLAY is '" +
-                        envText("DISPLAY") + "', WAYLAND_DISPLAY is '" +
-                        envText("WAYLAND_DISPLAY") + "')");
+            throw Error(std::string(_("Cannot open a window: ")) +
+                        cli::fmt(_("no display could be reached (DISPLAY is '%s', "
+                                   "WAYLAND_DISPLAY is '%s')"),
+                                 envText("DISPLAY").c_str(), envText("WAYLAND_DISPLAY").c_str()));
         }
         ++liveBackends;
         wakeEvent_ = SDL_RegisterEvents(1);
@@ -130,7 +132,7 @@ class SdlBackend : public Backend {
         if (mode_.fullscreen && managed_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                    h, flags);
-        if (!window_) throw Error(std::string("Cannot open a window: ") + SDL_GetError());
+        if (!window_) throw Error(std::string(_("Cannot open a window: ")) + SDL_GetError());
         // A single border: the window is never resized by the player. Pinning the size also
         // holds for window managers that read only the size hints.
         SDL_SetWindowResizable(window_, SDL_FALSE);
@@ -148,7 +150,7 @@ class SdlBackend : public Backend {
                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
             if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
             if (!renderer_)
-                throw Error(std::string("Cannot draw in the window: ") + SDL_GetError());
+                throw Error(std::string(_("Cannot draw in the window: ")) + SDL_GetError());
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars around the frame
             scene_ = std::make_unique<SdlScene>(renderer_);
         } else {
@@ -432,6 +434,11 @@ class SdlBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+void drawErrorBox(Picture& frame, const std::string& message, int scale);  // error_box.cpp
+
+std::unique_ptr<Backend> makeSdlBackend() {
+    app().setErrorBoxPainter(drawErrorBox);
+    return std::make_unique<SdlBackend>();
+}
 
 }  // namespace plat

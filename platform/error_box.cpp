@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/i18n.h"
 #include "platform/picture.h"
 #include "platform/text.h"
 
@@ -21,7 +22,7 @@ void drawErrorBox(Picture& frame, const std::string& message, int scale) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    lines.push_back("(click or press Enter to go on)");
+    lines.push_back(_("(click or press Enter to go on)"));
     int lh = font.lineHeight();
     int w = 520 * s, h = lh * static_cast<int>(lines.size() + 1) + 24 * s;
     h = std::min(h, frame.height - 20 * s);

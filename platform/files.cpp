@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/i18n.h"
 #include "platform/error.h"
 
 namespace plat {
@@ -37,8 +38,8 @@ struct Descriptor {
 };
 
 [[noreturn]] void tooLarge(const std::string& path, std::size_t limit) {
-    throw Error("File \"" + path + "\" is too large (the limit is " + std::to_string(limit) +
-                " bytes).");
+    throw Error(cli::fmt(_("File \"%s\" is too large (the limit is %s bytes)."), path.c_str(),
+                         std::to_string(limit).c_str()));
 }
 
 }  // namespace
@@ -46,11 +47,13 @@ struct Descriptor {
 std::vector<unsigned char> readFile(const std::string& path, std::size_t limit) {
     // Non-blocking, so that a FIFO in its place is not waited on; it is then refused.
     Descriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (in.fd < 0) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    if (in.fd < 0)
+        throw Error(cli::fmt(_("Cannot open file \"%s\". %s"), path.c_str(), std::strerror(errno)));
     struct stat st {};
     if (::fstat(in.fd, &st) != 0)
-        throw Error("Cannot read file \"" + path + "\". " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) throw Error("Cannot read file \"" + path + "\": not a file.");
+        throw Error(cli::fmt(_("Cannot read file \"%s\". %s"), path.c_str(), std::strerror(errno)));
+    if (!S_ISREG(st.st_mode))
+        throw Error(cli::fmt(_("Cannot read file \"%s\": not a file."), path.c_str()));
     // Refused at once by its size, before any of it is read.
     if (static_cast<std::uintmax_t>(st.st_size) > limit) tooLarge(path, limit);
     std::vector<unsigned char> data(static_cast<std::size_t>(st.st_size));
@@ -63,7 +66,8 @@ std::vector<unsigned char> readFile(const std::string& path, std::size_t limit) 
         }
         const ssize_t n = ::read(in.fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Error("Cannot read file \"" + path + "\". " + std::strerror(errno));
+        if (n < 0)
+            throw Error(cli::fmt(_("Cannot read file \"%s\". %s"), path.c_str(), std::strerror(errno)));
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }

@@ -9,6 +9,7 @@
 #include <set>
 #include <thread>
 
+#include "cli/i18n.h"
 #include "platform/alsa_midi.h"
 #include "platform/diagnostics.h"
 #include "platform/midi_out_device.h"
@@ -55,7 +56,8 @@ std::unique_ptr<MidiOutDevice> openMapper(MMRESULT* error) {
     if (choice.empty() || choice == "synth") return openSynthDevice();
     if (choice == "record") return openRecordDevice();
     if (choice.find(':') != std::string::npos) return openAlsaDevice(choice);
-    warnOnce("VELMORA_MIDI_OUT=" + choice + " names no device (synth, record or client:port)");
+    warnOnce(cli::fmt(_("VELMORA_MIDI_OUT=%s names no device (synth, record or client:port)"),
+                      choice.c_str()));
     *error = MMSYSERR_BADDEVICEID;
     return nullptr;
 }

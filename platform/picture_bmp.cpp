@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/i18n.h"
 #include "platform/error.h"
 #include "platform/picture.h"
 
@@ -53,8 +54,8 @@ struct Header {
 // What the file says of itself, or the reason it cannot be read.
 Header readHeader(std::span<const unsigned char> d,
                   const std::function<Error(const std::string&)>& bad) {
-    if (d.size() < 26 || d[0] != 'B' || d[1] != 'M') throw bad("not a BMP file");
-    if (d.size() > static_cast<std::size_t>(INT_MAX)) throw bad("too large");
+    if (d.size() < 26 || d[0] != 'B' || d[1] != 'M') throw bad(_("not a BMP file"));
+    if (d.size() > static_cast<std::size_t>(INT_MAX)) throw bad(_("too large"));
     const std::uint32_t headerSize = le32(d, 14);
     Header h;
     if (headerSize == 12) {  // OS/2 1.x: 16-bit sizes, never compressed
@@ -68,20 +69,22 @@ Header readHeader(std::span<const unsigned char> d,
         h.compression = le32(d, 30);
         // OS/2 2.x gives 3 and 4 other meanings (Huffman, RLE24), which nothing here reads.
         if (headerSize == 64 && h.compression > kRle4)
-            throw bad("OS/2 compressed bitmaps are not supported");
+            throw bad(_("OS/2 compressed bitmaps are not supported"));
     } else {
-        throw bad("unsupported header");
+        throw bad(_("unsupported header"));
     }
     h.topDown = h.height < 0;
     if (h.topDown) h.height = -h.height;
     if (h.width <= 0 || h.height <= 0 || h.width > kMaxSide || h.height > kMaxSide)
-        throw bad("bad size (" + std::to_string(h.width) + " x " + std::to_string(h.height) + ")");
+        throw bad(cli::fmt(_("bad size (%lld x %lld)"), static_cast<long long>(h.width),
+                           static_cast<long long>(h.height)));
     if (static_cast<std::uint64_t>(h.width * h.height) > kMaxPicturePixels)
-        throw bad("too large (" + std::to_string(h.width) + " x " + std::to_string(h.height) +
-                  "; the limit is " + std::to_string(kMaxPicturePixels) + " pixels)");
+        throw bad(cli::fmt(_("too large (%lld x %lld; the limit is %s pixels)"),
+                           static_cast<long long>(h.width), static_cast<long long>(h.height),
+                           std::to_string(kMaxPicturePixels).c_str()));
     if (h.bpp != 1 && h.bpp != 2 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 &&
         h.bpp != 32)
-        throw bad(std::to_string(h.bpp) + " bits per pixel");
+        throw bad(cli::fmt(_("%d bits per pixel"), static_cast<int>(h.bpp)));
 
     switch (h.compression) {
         case kRgb:
@@ -89,32 +92,32 @@ Header readHeader(std::span<const unsigned char> d,
         case kRle8:
         case kRle4:
             if (h.bpp != (h.compression == kRle8 ? 8 : 4))
-                throw bad((h.compression == kRle8 ? "RLE8 needs 8" : "RLE4 needs 4") +
-                          std::string(" bits per pixel"));
+                throw bad(h.compression == kRle8 ? _("RLE8 needs 8 bits per pixel")
+                                                 : _("RLE4 needs 4 bits per pixel"));
             // Run-length data is bottom-up by definition.
-            if (h.topDown) throw bad("a run-length compressed bitmap cannot be top-down");
+            if (h.topDown) throw bad(_("a run-length compressed bitmap cannot be top-down"));
             return h;
         case kBitfields:
             if (h.bpp != 16 && h.bpp != 32)
-                throw bad("bit masks with " + std::to_string(h.bpp) + " bits per pixel");
+                throw bad(cli::fmt(_("bit masks with %d bits per pixel"), static_cast<int>(h.bpp)));
             // A plain header keeps the three masks just after it.
             if (headerSize < 52 && 14 + static_cast<std::uint64_t>(headerSize) + 12 > d.size())
-                throw bad("colour masks cut short");
+                throw bad(_("colour masks cut short"));
             break;
         case kJpeg:
         case kPng:
-            throw bad("a JPEG or PNG inside a bitmap is not supported");
+            throw bad(_("a JPEG or PNG inside a bitmap is not supported"));
         case kAlphaBitfields:
-            throw bad("alpha bit masks in the compression field are not supported");
+            throw bad(_("alpha bit masks in the compression field are not supported"));
         default:
-            throw bad("unknown compression " + std::to_string(h.compression));
+            throw bad(cli::fmt(_("unknown compression %s"), std::to_string(h.compression).c_str()));
     }
     // Uncompressed rows take a known room, which must all be there.
     const std::uint64_t dataOffset = le32(d, 10);
     const std::uint64_t stride = ((static_cast<std::uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
     if (dataOffset > d.size() ||
         stride * static_cast<std::uint64_t>(h.height) > d.size() - dataOffset)
-        throw bad("pixel data cut short");
+        throw bad(_("pixel data cut short"));
     return h;
 }
 
@@ -126,7 +129,9 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 }  // namespace
 
 PicturePtr decodeBmp(std::span<const unsigned char> d, const std::string& what) {
-    auto bad = [&](const std::string& why) { return Error("Invalid bitmap picture in " + what + ": " + why); };
+    auto bad = [&](const std::string& why) {
+        return Error(cli::fmt(_("Invalid bitmap picture in %s: %s"), what.c_str(), why.c_str()));
+    };
     const Header h = readHeader(d, bad);
 
     // The picture's own pixels first, SDL's surface after them: freed in the other order, a
@@ -145,7 +150,7 @@ PicturePtr decodeBmp(std::span<const unsigned char> d, const std::string& what) 
     Surface read(SDL_LoadBMP_RW(rw, 1));
     if (!read) throw bad(SDL_GetError());
     if (read->w != pic->width || read->h != pic->height)
-        throw bad("the picture's size differs from its header's");
+        throw bad(_("the picture's size differs from its header's"));
     // Blitted straight into the picture: a plain copy, alpha and all (made opaque below).
     Surface into(SDL_CreateRGBSurfaceWithFormatFrom(pic->pixels.data(), pic->width, pic->height, 32,
                                                     pic->width * 4, SDL_PIXELFORMAT_ARGB8888));

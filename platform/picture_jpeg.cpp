@@ -5,6 +5,7 @@
 
 #include <jpeglib.h>
 
+#include "cli/i18n.h"
 #include "platform/error.h"
 #include "platform/picture.h"
 
@@ -28,7 +29,7 @@ void onMessage(j_common_ptr, int) {}  // warnings about damaged data are not wor
 
 PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& what) {
     if (data.size() < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        throw Error("Invalid JPEG picture in " + what + ": not a JPEG file");
+        throw Error(cli::fmt(_("Invalid JPEG picture in %s: %s"), what.c_str(), _("not a JPEG file")));
     auto pic = std::make_shared<Picture>();
     pic->kind = Picture::Kind::Jpeg;
     jpeg_decompress_struct cinfo{};
@@ -39,7 +40,7 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
     std::vector<unsigned char> row;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
-        throw Error("Invalid JPEG picture in " + what + ": " + err.message);
+        throw Error(cli::fmt(_("Invalid JPEG picture in %s: %s"), what.c_str(), err.message));
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
@@ -48,15 +49,17 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
     // fill in; the game's largest picture has 1.2 million pixels.
     if (static_cast<std::uint64_t>(cinfo.image_width) * cinfo.image_height > kMaxPicturePixels) {
         jpeg_destroy_decompress(&cinfo);
-        throw Error("Invalid JPEG picture in " + what + ": too large (" + std::to_string(cinfo.image_width) + " x " +
-                    std::to_string(cinfo.image_height) + "; the limit is " +
-                    std::to_string(kMaxPicturePixels) + " pixels)");
+        const std::string why = cli::fmt(_("too large (%lld x %lld; the limit is %s pixels)"),
+                                         static_cast<long long>(cinfo.image_width),
+                                         static_cast<long long>(cinfo.image_height),
+                                         std::to_string(kMaxPicturePixels).c_str());
+        throw Error(cli::fmt(_("Invalid JPEG picture in %s: %s"), what.c_str(), why.c_str()));
     }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width > 16384 || cinfo.output_height > 16384) {
         jpeg_destroy_decompress(&cinfo);
-        throw Error("Invalid JPEG picture in " + what + ": too large");
+        throw Error(cli::fmt(_("Invalid JPEG picture in %s: %s"), what.c_str(), _("too large")));
     }
     pic->width = static_cast<int>(cinfo.output_width);
     pic->height = static_cast<int>(cinfo.output_height);

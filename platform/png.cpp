@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "cli/i18n.h"
 #include "platform/error.h"
 
 namespace plat {
@@ -85,7 +86,7 @@ void writePng(const Picture& pic, const std::string& path) {
     const std::vector<unsigned char> out = encodePng(pic);
     std::ofstream f(path, std::ios::binary);
     if (!f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size())))
-        throw Error("Cannot write " + path);
+        throw Error(cli::fmt(_("Cannot write %s"), path.c_str()));
 }
 
 }  // namespace plat

@@ -36,6 +36,11 @@ struct SynthOptions {
 };
 void setSynthOptions(const SynthOptions& options);
 
+// Frees the synthesizer and its sound font (most of a renderer's memory) when no synth device
+// is open and no SynthRenderer exists, for a program that is done with sound before it ends;
+// the next use starts it afresh. False, and nothing done, while it is in use or not started.
+bool releaseSynth();
+
 class SynthRenderer {
   public:
     static constexpr int kSampleRate = 44100;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/i18n.h"
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/midi_out_device.h"
@@ -153,13 +154,15 @@ std::unique_ptr<MidiOutDevice> openSynthDevice() {
     std::string why;
     SynthEngine* engine = SynthEngine::get(&why);
     if (!engine) {
-        warnOnce("synthesizer: " + why + "; music is off");
+        warnOnce(cli::fmt(_("synthesizer: %s; music is off"), why.c_str()));
         return nullptr;
     }
     return std::make_unique<SynthDevice>(engine);
 }
 
 void prepareSynthDevice() { SynthEngine::get(nullptr); }
+
+bool releaseSynth() { return SynthEngine::release(); }
 
 SynthTiming synthTiming() {
     SynthEngine* engine = SynthEngine::get(nullptr);
@@ -170,7 +173,7 @@ SynthTiming synthTiming() {
 SynthRenderer::SynthRenderer() {
     std::string why;
     SynthEngine* engine = SynthEngine::get(&why);
-    if (!engine) throw Error("synthesizer: " + why);
+    if (!engine) throw Error(cli::fmt(_("synthesizer: %s"), why.c_str()));
     engine->offlineBegin();
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "cli/i18n.h"
 #include "platform/diagnostics.h"
 #include "platform/synth.h"
 
@@ -42,8 +43,9 @@ void logToStderr(int level, const char* message, void*) {
 void setSynthOptions(const SynthOptions& o) { options() = o; }
 
 namespace {
-std::mutex creating;             // held while the engine is made
-SynthEngine* engine = nullptr;   // never destroyed: the audio thread may outlive main
+std::mutex creating;  // held while the engine is made or freed
+// Kept to the end unless release() finds it unused: the audio thread may outlive main.
+SynthEngine* engine = nullptr;
 std::string failure;
 }  // namespace
 
@@ -87,9 +89,9 @@ SynthEngine* SynthEngine::get(std::string* why) {
         e->synth_ = new_fluid_synth(e->settings_);
     }
     if (!e->synth_) {
-        failure = "cannot start the synthesizer";
+        failure = _("cannot start the synthesizer");
     } else if (fluid_synth_sfload(e->synth_, font.c_str(), 1) == FLUID_FAILED) {
-        failure = "cannot load the sound font " + font;
+        failure = cli::fmt(_("cannot load the sound font %s"), font.c_str());
     }
     if (!failure.empty()) {
         if (e->synth_) delete_fluid_synth(e->synth_);
@@ -101,6 +103,21 @@ SynthEngine* SynthEngine::get(std::string* why) {
     e->scheduler_ = std::make_unique<SynthScheduler>(e->synth_, e->sampleRate_);
     engine = e;
     return engine;
+}
+
+bool SynthEngine::release() {
+    std::lock_guard lock(creating);
+    if (!engine) return false;
+    {
+        std::lock_guard counts(engine->mutex_);
+        if (engine->open_ > 0 || engine->offline_ > 0 || engine->attached_) return false;
+    }
+    engine->scheduler_.reset();
+    delete_fluid_synth(engine->synth_);
+    delete_fluid_settings(engine->settings_);
+    delete engine;
+    engine = nullptr;
+    return true;
 }
 
 void SynthEngine::update() {

@@ -21,6 +21,9 @@ class SynthEngine : public AudioSource {
     // The engine if it is there, without waiting: nullptr with `*loading` true while another
     // thread is creating it, nullptr with `*loading` false when it was never begun or failed.
     static SynthEngine* ifReady(bool* loading);
+    // Frees the engine and its sound font when no device is open and no renderer exists; the
+    // next get() starts it again. False when it is in use (or was never started).
+    static bool release();
 
     fluid_synth_t* synth() { return synth_; }
     // Every message for the synthesizer goes through here, in real time to its place in the

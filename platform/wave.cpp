@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "cli/i18n.h"
 #include "platform/audio_output.h"
 #include "platform/error.h"
 
@@ -18,12 +19,13 @@ class Reader {
         : data_(data), name_(name) {}
 
     [[noreturn]] void fail(const std::string& what, std::size_t at) const {
-        throw Error("sound " + name_ + ": " + what + " (at byte " + std::to_string(at) + ")");
+        throw Error(cli::fmt(_("sound %s: %s (at byte %s)"), name_.c_str(), what.c_str(),
+                             std::to_string(at).c_str()));
     }
     std::size_t pos() const { return pos_; }
     std::size_t left() const { return data_.size() - pos_; }
     void need(std::size_t n, const char* what) const {
-        if (left() < n) fail(std::string("truncated ") + what, pos_);
+        if (left() < n) fail(cli::fmt(_("truncated %s"), what), pos_);
     }
     std::uint32_t u32(const char* what) {
         need(4, what);
@@ -75,7 +77,7 @@ constexpr std::uint16_t kExtensible = 0xFFFE;
 
 Format readFormat(Reader& r, std::uint32_t size) {
     std::size_t start = r.pos();
-    if (size < 16) r.fail("fmt chunk of " + std::to_string(size) + " bytes is too short", start);
+    if (size < 16) r.fail(cli::fmt(_("fmt chunk of %s bytes is too short"), std::to_string(size).c_str()), start);
     Format f;
     std::uint16_t tag = r.u16("fmt chunk");
     f.channels = r.u16("fmt chunk");
@@ -87,15 +89,18 @@ Format readFormat(Reader& r, std::uint32_t size) {
         r.skip(8);                 // extension size, valid bits, channel mask
         tag = r.u16("fmt chunk");  // the first two bytes of the sub-format GUID
     }
-    if (tag != kPcm) r.fail("not PCM (format tag " + std::to_string(tag) + ")", start);
+    if (tag != kPcm) r.fail(cli::fmt(_("not PCM (format tag %d)"), static_cast<int>(tag)), start);
     if (f.channels != 1 && f.channels != 2)
-        r.fail(std::to_string(f.channels) + " channels; only mono and stereo are played", start);
+        r.fail(cli::fmt(_("%d channels; only mono and stereo are played"), static_cast<int>(f.channels)),
+               start);
     if (f.bits != 8 && f.bits != 16)
-        r.fail(std::to_string(f.bits) + " bits per sample; only 8 and 16 are played", start);
+        r.fail(cli::fmt(_("%d bits per sample; only 8 and 16 are played"), static_cast<int>(f.bits)),
+               start);
     if (f.rate < 1000 || f.rate > 384000)
-        r.fail("sample rate " + std::to_string(f.rate) + " Hz is out of range", start);
+        r.fail(cli::fmt(_("sample rate %s Hz is out of range"), std::to_string(f.rate).c_str()), start);
     if (f.blockAlign != f.channels * f.bits / 8)
-        r.fail("block size " + std::to_string(f.blockAlign) + " does not fit the format", start);
+        r.fail(cli::fmt(_("block size %d does not fit the format"), static_cast<int>(f.blockAlign)),
+               start);
     return f;
 }
 
@@ -143,12 +148,12 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
                                               const std::string& name) {
     Reader r(wav, name);
     if (wav.size() < 12)
-        r.fail("too short for a WAV file (" + std::to_string(wav.size()) + " bytes)", 0);
-    if (!r.tag("RIFF", "RIFF header")) r.fail("not a RIFF file", 0);
+        r.fail(cli::fmt(_("too short for a WAV file (%zu bytes)"), wav.size()), 0);
+    if (!r.tag("RIFF", "RIFF header")) r.fail(_("not a RIFF file"), 0);
     r.skip(4);
     r.u32(
         "RIFF header");  // the RIFF size is often wrong in the wild; chunks are checked one by one
-    if (!r.tag("WAVE", "RIFF header")) r.fail("not a WAVE file", 8);
+    if (!r.tag("WAVE", "RIFF header")) r.fail(_("not a WAVE file"), 8);
     r.skip(4);
 
     Format format;
@@ -160,20 +165,21 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
         std::string id = r.fourcc();
         std::uint32_t size = r.u32("chunk header");
         if (id == "data") {
-            if (!haveFormat) r.fail("data chunk before the fmt chunk", at);
+            if (!haveFormat) r.fail(_("data chunk before the fmt chunk"), at);
             // A data chunk cut short is played as far as it goes only if it is whole frames;
             // anything else means the file is damaged.
             if (size > r.left())
-                r.fail("data chunk of " + std::to_string(size) + " bytes, but only " +
-                           std::to_string(r.left()) + " follow",
+                r.fail(cli::fmt(_("data chunk of %s bytes, but only %zu follow"),
+                                std::to_string(size).c_str(), r.left()),
                        at);
             if (size % format.blockAlign != 0)
-                r.fail("data size " + std::to_string(size) + " is not whole frames", at);
+                r.fail(cli::fmt(_("data size %s is not whole frames"), std::to_string(size).c_str()), at);
             pcm = r.bytes(size);
             haveData = true;
         } else {
             if (size > r.left())
-                r.fail("chunk '" + id + "' of " + std::to_string(size) + " bytes runs past the end",
+                r.fail(cli::fmt(_("chunk '%s' of %s bytes runs past the end"), id.c_str(),
+                                std::to_string(size).c_str()),
                        at);
             if (id == "fmt ") {
                 std::size_t end = r.pos() + size;
@@ -186,8 +192,8 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
             if (size % 2 != 0 && r.left() > 0) r.skip(1);  // chunks are padded to even sizes
         }
     }
-    if (!haveFormat) r.fail("no fmt chunk", r.pos());
-    if (!haveData) r.fail("no data chunk", r.pos());
+    if (!haveFormat) r.fail(_("no fmt chunk"), r.pos());
+    if (!haveData) r.fail(_("no data chunk"), r.pos());
 
     // One bound on what a sound becomes at the output rate, whatever its own rate: a few
     // kilobytes at 1000 Hz must not turn into a long sound 44 times their size.
@@ -195,9 +201,9 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
     const std::uint64_t outFrames =
         (frames * AudioOutput::kSampleRate + format.rate - 1) / format.rate;
     if (outFrames > kMaxEffectFrames)
-        r.fail("too long (" + std::to_string(outFrames / AudioOutput::kSampleRate) +
-                   " s at the output rate; the limit is " +
-                   std::to_string(kMaxEffectFrames / AudioOutput::kSampleRate) + " s)",
+        r.fail(cli::fmt(_("too long (%s s at the output rate; the limit is %s s)"),
+                        std::to_string(outFrames / AudioOutput::kSampleRate).c_str(),
+                        std::to_string(kMaxEffectFrames / AudioOutput::kSampleRate).c_str()),
                0);
 
     auto effect = std::make_shared<SoundEffect>();

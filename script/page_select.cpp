@@ -1,6 +1,7 @@
 // Page headers and the choice of the starting page of a script text.
 #include "script/page_select.h"
 
+#include "cli/i18n.h"
 #include "game/strutil.h"
 #include "platform/error.h"
 
@@ -25,7 +26,7 @@ bool compareBySign(std::int32_t left, char sign, std::int32_t right) {
 
 void checkFlagNumber(std::int32_t flag) {
     if (flag < 1 || flag > 50)
-        throw plat::Error("flag " + std::to_string(flag) + " does not exist (flags are 1 to 50)");
+        throw plat::Error(cli::fmt(_("flag %d does not exist (flags are 1 to 50)"), static_cast<int>(flag)));
 }
 
 std::optional<PageHeader> parsePageHeader(std::string_view line) {

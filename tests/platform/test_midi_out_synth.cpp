@@ -1,4 +1,5 @@
-// The built-in synthesizer: sound for a note, silence before it, and the song's GS reset taken.
+// The built-in synthesizer: sound for a note, silence before it, the song's GS reset taken, and
+// freeing it when nothing uses it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +72,29 @@ TEST(Synth, ADeviceOpenedWhileTheSoundFontLoadsKeepsWhatItIsSentInOrder) {
     SynthRenderer renderer;        // waits for the sound font
     midiOutShortMsg(h, 0x000AB0);  // (pan; the held messages go first, if not gone already)
     EXPECT_GT(rms(renderer, 4410), 0.002) << "the note sent while the sound font loaded";
+    EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
+}
+
+// A program done with sound frees the synthesizer; never while a device or a renderer uses it,
+// and the next use loads the sound font again and plays.
+TEST(Synth, IsReleasedOnlyWhenUnusedAndStartsAgainAfter) {
+    {
+        SynthRenderer renderer;
+        HMIDIOUT h = 0;
+        ASSERT_EQ(midiOutOpen(&h, 0), MMSYSERR_NOERROR);
+        EXPECT_FALSE(releaseSynth()) << "a device is open";
+        EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
+        EXPECT_FALSE(releaseSynth()) << "a renderer exists";
+    }
+    EXPECT_TRUE(releaseSynth());
+    EXPECT_FALSE(releaseSynth()) << "nothing left to free";
+
+    SynthRenderer renderer;
+    HMIDIOUT h = 0;
+    ASSERT_EQ(midiOutOpen(&h, 0), MMSYSERR_NOERROR);
+    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
+    EXPECT_GT(rms(renderer, 4410), 0.002) << "the synthesizer plays after starting again";
+    midiOutReset(h);
     EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "platform/app.h"
 #include "platform/text.h"
@@ -133,10 +134,9 @@ int jumpTarget(const std::string& line) {
 
 std::string colourName(plat::Pixel p) {
     p &= 0xFFFFFF;
-    if (p == 0) return "black";
-    if (p == 0xFFFFFF) return "white";
-    return "colour " + std::to_string((p >> 16) & 0xFF) + "," + std::to_string((p >> 8) & 0xFF) +
-           "," + std::to_string(p & 0xFF);
+    if (p == 0) return _("black");
+    if (p == 0xFFFFFF) return _("white");
+    return cli::fmt(_("colour %u,%u,%u"), (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }
 
 std::string ratioText(double r) {
@@ -162,8 +162,9 @@ class ContrastCheck {
         std::vector<Finding> out;
         for (const ScriptSource& s : set_.scripts)
             if (placeOf(s.name) < 0)
-                out.push_back({s.name, "the name's digits are no place of the game, so no click "
-                                       "can open it",
+                out.push_back({s.name,
+                               _("the name's digits are no place of the game, so no click can "
+                                 "open it"),
                                ""});
         for (const auto& [key, low] : lowest_) out.push_back(low.finding);
         fresh();
@@ -196,12 +197,13 @@ class ContrastCheck {
                 ? plat::sjisToUtf8(lines[static_cast<std::size_t>(line - 1)])
                 : "";
         std::string picture = form().Bg->pictureName();
-        if (picture.empty()) picture = "no picture";
+        if (picture.empty()) picture = _("no picture");
         lowest_[key] = {c.ratio,
                         {s.shown + ":" + std::to_string(line),
-                         std::string(kind) + " is hard to read: " + colourName(text.colour()) +
-                             " text over " + picture + " reaches a contrast of " +
-                             ratioText(c.ratio) + ", below " + ratioText(kReadableContrast),
+                         cli::fmt(_("%s is hard to read: %s text over %s reaches a contrast of "
+                                    "%s, below %s"),
+                                  _(kind), colourName(text.colour()).c_str(), picture.c_str(),
+                                  ratioText(c.ratio).c_str(), ratioText(kReadableContrast).c_str()),
                          shownLine}};
     }
 
@@ -221,7 +223,7 @@ class ContrastCheck {
     void readCaption(const ScriptSource& s, int line) {
         TForm1& f = form();
         judge(s, line, *f.scrollcaption, measureText(f, *f.scrollcaption, {f.scrollcaption_s}),
-              "the narration caption");
+              N_("the narration caption"));
     }
 
     // The title: story1 over the title picture, read once each caption has come to rest and
@@ -413,7 +415,7 @@ class ContrastCheck {
                 leftBehind(f);
                 return;
             }
-            judge(s, m, *f.Meswin, measureText(f, *f.Meswin, {f.Pagecursor}), "the page");
+            judge(s, m, *f.Meswin, measureText(f, *f.Meswin, {f.Pagecursor}), N_("the page"));
             m = f.mesline + 1;
         }
     }

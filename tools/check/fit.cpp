@@ -1,6 +1,7 @@
 // Measuring pages and captions with plat::Font, as the labels draw them.
 #include "tools/check/fit.h"
 
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "platform/text.h"
 #include "tools/check/finding.h"
@@ -62,22 +63,21 @@ std::vector<std::string> pageFitProblems(const std::string& typed, const FitLimi
         last = i;
         int w = font.width(lines[static_cast<std::size_t>(i)]);
         if (w > limits.windowWidth)
-            out.push_back(
-                "display line " + std::to_string(i + 1) + " needs " + std::to_string(w) +
-                " pixels, the message window is " + std::to_string(limits.windowWidth) +
-                " wide; \"" +
-                shortened(cutOff(font, lines[static_cast<std::size_t>(i)], limits.windowWidth),
-                          30) +
-                "\" is cut off");
+            out.push_back(cli::fmt(
+                _("display line %d needs %d pixels, the message window is %d wide; \"%s\" is "
+                  "cut off"),
+                i + 1, w, limits.windowWidth,
+                shortened(cutOff(font, lines[static_cast<std::size_t>(i)], limits.windowWidth), 30)
+                    .c_str()));
     }
     const int lineH = font.lineHeight();
     if (last >= 0 && (last + 1) * lineH > limits.windowHeight) {
         const int fits = lineH > 0 ? limits.windowHeight / lineH : 0;
-        out.push_back("the page has " + std::to_string(last + 1) + " display lines and needs " +
-                      std::to_string((last + 1) * lineH) + " pixels, the message window is " +
-                      std::to_string(limits.windowHeight) + " high (" + std::to_string(fits) +
-                      " lines); \"" + shortened(lines[static_cast<std::size_t>(fits)], 30) +
-                      "\" and what follows is cut off");
+        out.push_back(cli::fmt(_("the page has %d display lines and needs %d pixels, the message "
+                                 "window is %d high (%d lines); \"%s\" and what follows is cut "
+                                 "off"),
+                               last + 1, (last + 1) * lineH, limits.windowHeight, fits,
+                               shortened(lines[static_cast<std::size_t>(fits)], 30).c_str()));
     }
     return out;
 }
@@ -96,10 +96,9 @@ std::string captionFitProblem(const std::string& caption, int width, const FitLi
             widest = i;
         }
     }
-    return "the narration caption needs " + std::to_string(width) + " pixels (display line " +
-           std::to_string(widest + 1) + "), the window is " + std::to_string(limits.screenWidth) +
-           " wide: about " + std::to_string((width - limits.screenWidth + 1) / 2) +
-           " pixels are cut off at each edge";
+    return cli::fmt(_("the narration caption needs %d pixels (display line %zu), the window is "
+                      "%d wide: about %d pixels are cut off at each edge"),
+                    width, widest + 1, limits.screenWidth, (width - limits.screenWidth + 1) / 2);
 }
 
 }  // namespace check

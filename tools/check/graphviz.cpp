@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/i18n.h"
+
 extern char** environ;
 
 namespace check {
@@ -37,7 +39,7 @@ class TempFile {
             (std::filesystem::temp_directory_path() / "velmora-graph-XXXXXX").string();
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0)
-            throw std::runtime_error("cannot make a temporary file: " +
+            throw std::runtime_error(_("cannot make a temporary file: ") +
                                      std::string(std::strerror(errno)));
         path_ = pattern;
         std::size_t done = 0;
@@ -46,7 +48,7 @@ class TempFile {
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
                 ::close(fd);
-                throw std::runtime_error("cannot write " + path_);
+                throw std::runtime_error(cli::fmt(_("cannot write %s"), path_.c_str()));
             }
             done += static_cast<std::size_t>(n);
         }
@@ -96,7 +98,7 @@ void drawGraph(const std::string& dotText, const std::string& file) {
     const TempFile input(dotText);
     int errPipe[2];
     if (::pipe2(errPipe, O_CLOEXEC) != 0)
-        throw std::runtime_error(std::string("cannot run dot: ") + std::strerror(errno));
+        throw std::runtime_error(std::string(_("cannot run dot: ")) + std::strerror(errno));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, input.path().c_str(), O_RDONLY, 0);
@@ -112,10 +114,10 @@ void drawGraph(const std::string& dotText, const std::string& file) {
     if (spawned != 0) {
         ::close(errPipe[0]);
         if (spawned == ENOENT)
-            throw std::runtime_error(
-                "cannot draw " + file +
-                ": Graphviz's dot is not installed (it is in the package graphviz)");
-        throw std::runtime_error("cannot run dot: " + std::string(std::strerror(spawned)));
+            throw std::runtime_error(cli::fmt(_("cannot draw %s: Graphviz's dot is not installed "
+                                                "(it is in the package graphviz)"),
+                                              file.c_str()));
+        throw std::runtime_error(std::string(_("cannot run dot: ")) + std::strerror(spawned));
     }
     std::string said;
     char buf[4096];
@@ -131,7 +133,7 @@ void drawGraph(const std::string& dotText, const std::string& file) {
     }
     while (!said.empty() && (said.back() == '\n' || said.back() == '\r')) said.pop_back();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("dot could not draw " + file +
+        throw std::runtime_error(cli::fmt(_("dot could not draw %s"), file.c_str()) +
                                  (said.empty() ? std::string() : ": " + said));
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "cli/i18n.h"
 #include "game/strutil.h"
 #include "platform/text.h"
 
@@ -53,8 +54,9 @@ std::vector<std::string> lineOrderProblems(const std::string& line, const script
     if (!found.empty()) {
         int dot = Pos(".", line);
         if (dot && dot < found.front().pos)
-            out.push_back("a '.' stands before " + name(found.front()) +
-                          ": a dotted command ends at the first '.' of the line");
+            out.push_back(cli::fmt(_("a '.' stands before %s: a dotted command ends at the first "
+                                     "'.' of the line"),
+                                   name(found.front()).c_str()));
     }
 
     // end and endcl, as the line stands when the interpreter comes to them.
@@ -62,13 +64,14 @@ std::vector<std::string> lineOrderProblems(const std::string& line, const script
     if (!end) return out;
     const std::string cut = plat::sjisToUtf8(end->taken);
     if (Pos(commandWord(Command::EndClear), end->line) > 1)
-        out.push_back(
-            "'endcl' is not the first thing left in the line once the commands before it are taken "
-            "out; the game takes it for 'end' and cuts the last three bytes \"" +
-            cut + "\"");
+        out.push_back(cli::fmt(_("'endcl' is not the first thing left in the line once the "
+                                 "commands before it are taken out; the game takes it for 'end' "
+                                 "and cuts the last three bytes \"%s\""),
+                               cut.c_str()));
     else if (end->taken != commandWord(Command::End))
-        out.push_back("'end' is not the last three bytes of the line; the game cuts \"" + cut +
-                      "\" instead");
+        out.push_back(cli::fmt(
+            _("'end' is not the last three bytes of the line; the game cuts \"%s\" instead"),
+            cut.c_str()));
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 
+#include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "game/strutil.h"
 #include "platform/text.h"
@@ -80,8 +81,9 @@ class ScriptLinter {
         const std::string& l = line(n);
         std::size_t bad = 0;
         if (!plat::validSjis(l, &bad))
-            add(n, "byte " + std::to_string(bad + 1) +
-                       " is not valid Shift-JIS (the file must be saved as Shift-JIS)");
+            add(n, cli::fmt(_("byte %zu is not valid Shift-JIS (the file must be saved as "
+                              "Shift-JIS)"),
+                            bad + 1));
         if (isBlank(l) || whole(n) == Command::Comment) return;
         if (isHeader(l)) return lintHeader(n);
         if (whole(n)) return lintTest(n);
@@ -91,20 +93,18 @@ class ScriptLinter {
 
     void lintHeader(int n) {
         const std::string& l = line(n);
-        if (narration_) add(n, "narration texts have no page headers: the line rises as a caption");
+        if (narration_) add(n, _("narration texts have no page headers: the line rises as a caption"));
         try {
             if (!script::parsePageHeader(l)) {
                 if (startsWith(l, "page_story"))
-                    add(n,
-                        "page_story has no '=', '<' or '>' at byte 11, so this header never "
-                        "selects its section");
+                    add(n, _("page_story has no '=', '<' or '>' at byte 11, so this header "
+                             "never selects its section"));
                 else
-                    add(n,
-                        "page_flag has no '=', '<' or '>', so this header never selects its "
-                        "section");
+                    add(n, _("page_flag has no '=', '<' or '>', so this header never selects "
+                             "its section"));
             }
         } catch (const std::exception& e) {
-            add(n, std::string("the game cannot read this header: ") + e.what());
+            add(n, std::string(_("the game cannot read this header: ")) + e.what());
         }
     }
 
@@ -112,16 +112,15 @@ class ScriptLinter {
         const script::Step& test = plan(n).steps.front();
         if (!test.sign) {
             add(n, test.command == Command::StoryTest
-                       ? "if_story has no '=', '<' or '>' at byte 9, so it never jumps"
-                       : "if_flag has no '=', '<' or '>', so it never jumps");
+                       ? _("if_story has no '=', '<' or '>' at byte 9, so it never jumps")
+                       : _("if_flag has no '=', '<' or '>', so it never jumps"));
             return;
         }
         PageProbe p = probePage(host_, s_.name, lines_, n, true);
         for (const auto& e : p.errors) add(n, e);
         const std::optional<int> target = testTarget(plan(n));
         if (p.errors.empty() && target && (*target < 1 || *target > count()))
-            add(n, "jumps to line " + std::to_string(*target) + ", but the script has " +
-                       std::to_string(count()) + " lines");
+            add(n, cli::fmt(_("jumps to line %d, but the script has %d lines"), *target, count()));
         if (target) tests_[n] = *target;
     }
 
@@ -129,12 +128,10 @@ class ScriptLinter {
         CaptionProbe c = probeCaption(host_, s_.name, line(n));
         for (const auto& e : c.errors) add(n, e);
         if (c.leftStory)
-            add(n,
-                "the line ends the narration (a narration line holds only text and kg0; end, "
-                "endcl, move, "
-                "story= or gameover end a conversation)");
+            add(n, _("the line ends the narration (a narration line holds only text and kg0; "
+                     "end, endcl, move, story= or gameover end a conversation)"));
         else if (c.changedState)
-            add(n, "the line runs a command; a narration line holds only text and kg0");
+            add(n, _("the line runs a command; a narration line holds only text and kg0"));
         if (!c.leftStory) {
             std::string fit = captionFitProblem(c.caption, c.captionWidth, limits_);
             if (!fit.empty()) add(n, fit);
@@ -149,16 +146,14 @@ class ScriptLinter {
         pages_[n] = p;
         if (p.ended) {
             if (!p.closed && !isBlank(plat::sjisToUtf8(p.typed)))
-                add(n,
-                    "this page ends the conversation, so its text is never seen (it is typed into "
-                    "the closed "
-                    "message window)");
+                add(n, _("this page ends the conversation, so its text is never seen (it is "
+                         "typed into the closed message window)"));
             return;
         }
         if (plan(n).find(Command::Jump) && p.errors.empty() &&
             (p.nextLine < 1 || p.nextLine > count()))
-            add(n, "goto leads to line " + std::to_string(p.nextLine) + ", but the script has " +
-                       std::to_string(count()) + " lines");
+            add(n, cli::fmt(_("goto leads to line %d, but the script has %d lines"), p.nextLine,
+                            count()));
         for (const auto& m : pageFitProblems(p.typed, limits_)) add(n, m);
     }
 
@@ -182,14 +177,13 @@ class ScriptLinter {
             if (n < 1 || n > count() || isBlank(line(n)) || isHeader(line(n))) {
                 int at = lastPage ? lastPage : start - 1;
                 if (at >= 1 && reported.insert(at).second) {
-                    std::string into = n < 1 || n > count() ? std::string("the end of the script")
-                                       : isHeader(line(n))
-                                           ? "the header of line " + std::to_string(n)
-                                           : "the blank line " + std::to_string(n);
-                    add(at, "the section that starts at line " + std::to_string(start) +
-                                " runs on after this page into " + into +
-                                " without a page that ends the conversation (endcl, end, move, "
-                                "story= or gameover)");
+                    std::string into = n < 1 || n > count() ? std::string(_("the end of the script"))
+                                       : isHeader(line(n)) ? cli::fmt(_("the header of line %d"), n)
+                                                           : cli::fmt(_("the blank line %d"), n);
+                    add(at, cli::fmt(_("the section that starts at line %d runs on after this page "
+                                       "into %s without a page that ends the conversation "
+                                       "(endcl, end, move, story= or gameover)"),
+                                     start, into.c_str()));
                 }
                 return;
             }

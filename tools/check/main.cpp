@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/i18n.h"
 #include "cli/programs.h"
 #include "tools/check/finding.h"
 #include "tools/check/graphviz.h"
@@ -32,7 +33,7 @@ std::string joinPath(const std::vector<std::string>& path) {
 
 void printProblem(const char* where, const check::StoryProblem& p) {
     std::string line = std::string(where) + ": " + p.what;
-    if (!p.path.empty()) line += "; reached by: " + joinPath(p.path);
+    if (!p.path.empty()) line += _("; reached by: ") + joinPath(p.path);
     std::printf("%s\n", line.c_str());
 }
 
@@ -54,34 +55,39 @@ int main(int argc, char** argv) {
     if (!graph.empty()) {
         if (lintOnly)
             return cli::usageError(cli::velmoraCheck(),
-                                   "--graph draws the model check, which --lint-only leaves out");
+                                   _("--graph draws the model check, which --lint-only leaves out"));
         if (check::graphFormat(graph).empty())
             return cli::usageError(
                 cli::velmoraCheck(),
-                "--graph FILE must end in .svg, .png, .pdf or .dot, not '" + graph + "'");
+                cli::fmt(_("--graph FILE must end in .svg, .png, .pdf or .dot, not '%s'"),
+                         graph.c_str()));
         if (check::graphFormat(graph) != "dot" && !check::haveDot()) {
-            std::fprintf(err,
-                         "velmora-check: cannot draw %s: Graphviz's dot is not installed (it is "
-                         "in the package graphviz)\n",
-                         graph.c_str());
+            std::fprintf(err, "velmora-check: %s\n",
+                         cli::fmt(_("cannot draw %s: Graphviz's dot is not installed (it is in "
+                                    "the package graphviz)"),
+                                  graph.c_str())
+                             .c_str());
             return 2;
         }
         graph = std::filesystem::absolute(graph, ec).string();
         const std::filesystem::path folder = std::filesystem::path(graph).parent_path();
         if (!std::filesystem::is_directory(folder, ec)) {
-            std::fprintf(err, "velmora-check: cannot draw %s: there is no folder %s\n",
-                         args.text("graph").c_str(), folder.string().c_str());
+            std::fprintf(err, "velmora-check: %s\n",
+                         cli::fmt(_("cannot draw %s: there is no folder %s"),
+                                  args.text("graph").c_str(), folder.string().c_str())
+                             .c_str());
             return 2;
         }
     }
     if (!std::filesystem::is_directory(dir, ec)) {
-        std::fprintf(err, "velmora-check: %s is not a folder\n", dir.c_str());
+        std::fprintf(err, "velmora-check: %s\n",
+                     cli::fmt(_("%s is not a folder"), dir.c_str()).c_str());
         return 2;
     }
     std::filesystem::current_path(dir, ec);
     if (ec) {
-        std::fprintf(err, "velmora-check: cannot enter %s: %s\n", dir.c_str(),
-                     ec.message().c_str());
+        std::fprintf(err, "velmora-check: %s\n",
+                     cli::fmt(_("cannot enter %s: %s"), dir.c_str(), ec.message().c_str()).c_str());
         return 2;
     }
     if (int null = open("/dev/null", O_WRONLY); null >= 0) {
@@ -95,10 +101,12 @@ int main(int argc, char** argv) {
         check::ScriptSet set = check::loadScriptSet();
         int loose = 0;
         for (const auto& s : set.scripts) loose += s.loose;
-        std::printf(
-            "velmora-check: %s: %zu scripts (%d from text/), pictures from files/ before the "
-            "built-in ones\n",
-            std::filesystem::current_path().string().c_str(), set.scripts.size(), loose);
+        std::printf("velmora-check: %s\n",
+                    cli::fmt(_("%s: %zu scripts (%d from text/), pictures from files/ before the "
+                               "built-in ones"),
+                             std::filesystem::current_path().string().c_str(),
+                             set.scripts.size(), loose)
+                        .c_str());
 
         for (const auto& f : check::lintScripts(host, set)) {
             std::printf("%s\n", check::formatFinding(f).c_str());
@@ -107,17 +115,17 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         if (!lintOnly) {
-            std::printf(
-                "story: model check from the start of chapter 2, right after gamestart (the title "
-                "sequence "
-                "is skipped)\n");
+            std::printf("story: %s\n",
+                        _("model check from the start of chapter 2, right after gamestart (the "
+                          "title sequence is skipped)"));
             std::fflush(stdout);
             story::SearchOptions opt;
             opt.maxStates = maxStates;
             opt.progress = [err](std::size_t explored, std::size_t waiting) {
-                std::fprintf(err,
-                             "\rvelmora-check: model check: %zu states explored, %zu waiting   ",
-                             explored, waiting);
+                std::fprintf(err, "\rvelmora-check: %s   ",
+                             cli::fmt(_("model check: %zu states explored, %zu waiting"), explored,
+                                      waiting)
+                                 .c_str());
                 std::fflush(err);
             };
             const auto t0 = std::chrono::steady_clock::now();
@@ -125,15 +133,17 @@ int main(int argc, char** argv) {
             const double secs =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
             std::fprintf(err, "\n");
-            std::printf("story: %d states explored, %zu actions tried, in %.1f s\n",
-                        g.stateCount() - 1, g.actionsTried, secs);
+            std::printf("story: %s\n",
+                        cli::fmt(_("%d states explored, %zu actions tried, in %.1f s"),
+                                 g.stateCount() - 1, g.actionsTried, secs)
+                            .c_str());
             const check::StoryVerdict r = check::judgeStory(g);
             if (g.capped) {
-                std::printf(
-                    "story: the search stopped at %zu states (--max-states); what follows covers "
-                    "only the "
-                    "states explored\n",
-                    maxStates);
+                std::printf("story: %s\n",
+                            cli::fmt(_("the search stopped at %zu states (--max-states); what "
+                                       "follows covers only the states explored"),
+                                     maxStates)
+                                .c_str());
                 ++problems;
             }
             for (const auto& p : r.missingScripts) {
@@ -145,37 +155,46 @@ int main(int argc, char** argv) {
                 ++problems;
             }
             if (r.endingReachable) {
-                std::printf("story: the ending (gameover) is reached in %zu actions: %s\n",
-                            r.actionsToEnding, joinPath(r.pathToEnding).c_str());
+                std::printf("story: %s\n",
+                            cli::fmt(_("the ending (gameover) is reached in %zu actions: %s"),
+                                     r.actionsToEnding, joinPath(r.pathToEnding).c_str())
+                                .c_str());
             } else {
-                std::printf("story: the ending (gameover) cannot be reached\n");
+                std::printf("story: %s\n", _("the ending (gameover) cannot be reached"));
                 ++problems;
             }
             for (const auto& p : r.deadEnds) printProblem("story", p);
             if (r.deadEndCount > r.deadEnds.size())
-                std::printf("story: ... %zu dead ends in all\n", r.deadEndCount);
+                std::printf("story: %s\n",
+                            cli::fmt(_("... %zu dead ends in all"), r.deadEndCount).c_str());
             problems += r.deadEndCount;
             for (const auto& p : r.pointsOfNoReturn) printProblem("story", p);
             problems += r.pointsOfNoReturn.size();
             if (r.doomedCount)
-                std::printf("story: %zu states from which the ending cannot be reached\n",
-                            r.doomedCount);
+                std::printf(
+                    "story: %s\n",
+                    cli::fmt(_("%zu states from which the ending cannot be reached"), r.doomedCount)
+                        .c_str());
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !g.capped)
-                std::printf("story: no dead ends; the ending can be reached from every state\n");
+                std::printf("story: %s\n",
+                            _("no dead ends; the ending can be reached from every state"));
             if (!graph.empty()) {
                 const check::StoryPicture picture =
                     check::pictureOf(g, check::flagsTestedByScripts(host, set));
                 check::drawGraph(check::dotOf(picture), graph);
-                std::printf("story: drawn in %s: %zu nodes, %zu edges\n", graph.c_str(),
-                            picture.nodes.size(), picture.edges.size());
+                std::printf("story: %s\n",
+                            cli::fmt(_("drawn in %s: %zu nodes, %zu edges"), graph.c_str(),
+                                     picture.nodes.size(), picture.edges.size())
+                                .c_str());
             }
         }
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::fprintf(err, "velmora-check: the check could not run: %s\n", e.what());
+        std::fprintf(err, "velmora-check: %s\n",
+                     cli::fmt(_("the check could not run: %s"), e.what()).c_str());
         return 2;
     }
     std::printf("velmora-check: %s\n",
-                problems ? (std::to_string(problems) + " problems").c_str() : "no problems");
+                problems ? cli::fmt(_("%zu problems"), problems).c_str() : _("no problems"));
     return problems ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "cli/i18n.h"
 #include "platform/resources.h"
 #include "script/script_text.h"
 
@@ -49,9 +50,11 @@ ScriptSet loadScriptSet() {
             std::string stem = p.stem().string();
             // The game forms every script name in lower case and looks for exactly that file.
             if (stem != lower(stem)) {
-                set.unused.emplace_back("text/" + p.filename().string(),
-                                        "never read: the game looks for text/" + lower(stem) +
-                                            ".txt (script names are lower case)");
+                set.unused.emplace_back(
+                    "text/" + p.filename().string(),
+                    cli::fmt(_("never read: the game looks for text/%s.txt (script names are "
+                               "lower case)"),
+                             lower(stem).c_str()));
                 continue;
             }
             names[stem] = true;

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "cli/i18n.h"
 #include "platform/text.h"
 #include "tools/check/finding.h"
 
@@ -20,7 +21,7 @@ std::string flagsText(const story::Flags& flags) {
     for (int i = 1; i <= 50; ++i)
         if (flags[static_cast<std::size_t>(i)])
             s += " " + std::to_string(i) + "=" + std::to_string(flags[static_cast<std::size_t>(i)]);
-    return s.empty() ? "all flags 0" : "flags" + s;
+    return s.empty() ? std::string(_("all flags 0")) : _("flags") + s;
 }
 
 std::vector<std::string> foldedPath(const StoryGraph& g, int state, int lastAction) {
@@ -30,33 +31,35 @@ std::vector<std::string> foldedPath(const StoryGraph& g, int state, int lastActi
 }  // namespace
 
 std::string describeState(const StoryGraph& g, int state) {
-    if (state == StoryGraph::kEnding) return "the ending";
+    if (state == StoryGraph::kEnding) return _("the ending");
     const story::State& st = g.states[static_cast<std::size_t>(state)];
     std::string s;
     if (st.mode == "mes") {
-        s = "conversation " + st.script + " at line " + std::to_string(st.line);
+        s = cli::fmt(_("conversation %s at line %d"), st.script.c_str(), st.line);
         if (!st.lineText.empty()) s += " \"" + shortened(plat::sjisToUtf8(st.lineText), 24) + "\"";
-        s += ", place " + std::to_string(st.place);
+        s += cli::fmt(_(", place %d"), st.place);
     } else if (st.mode == "story") {
-        s = "chapter " + std::to_string(st.chapter) + " step " + std::to_string(st.step) +
-            ", place " + std::to_string(st.place);
+        s = cli::fmt(_("chapter %d step %d"), st.chapter, st.step) +
+            cli::fmt(_(", place %d"), st.place);
     } else if (st.mode == "koudou") {
-        s = "exploring place " + std::to_string(st.place);
+        s = cli::fmt(_("exploring place %d"), st.place);
     } else {
-        s = "mode " + st.mode;
+        s = cli::fmt(_("mode %s"), st.mode.c_str());
     }
-    if (!st.background.empty()) s += " (background " + st.background + ")";
+    if (!st.background.empty()) s += cli::fmt(_(" (background %s)"), st.background.c_str());
     return s + ", " + flagsText(g.flagsOf(state));
 }
 
 StoryVerdict judgeStory(const StoryGraph& g) {
     StoryVerdict v;
     for (const story::Sighting& e : g.errors)
-        v.errors.push_back({"the game reports: " + e.what, foldedPath(g, e.state, e.action)});
+        v.errors.push_back({_("the game reports: ") + e.what, foldedPath(g, e.state, e.action)});
     for (const story::Sighting& m : g.missingScripts)
         v.missingScripts.push_back(
-            {g.actions[static_cast<std::size_t>(m.action)].label + " starts script " + m.what +
-                 ", which does not exist (neither text/" + m.what + ".txt nor a built-in text)",
+            {cli::fmt(_("%s starts script %s, which does not exist (neither text/%s.txt nor a "
+                        "built-in text)"),
+                      g.actions[static_cast<std::size_t>(m.action)].label.c_str(), m.what.c_str(),
+                      m.what.c_str()),
              foldedPath(g, m.state, m.action)});
 
     int from = -1;
@@ -74,7 +77,8 @@ StoryVerdict judgeStory(const StoryGraph& g) {
             ++v.deadEndCount;
             if (v.deadEnds.size() < kShown)
                 v.deadEnds.push_back(
-                    {"dead end: " + describeState(g, i) + "; nothing the player does changes it",
+                    {cli::fmt(_("dead end: %s; nothing the player does changes it"),
+                              describeState(g, i).c_str()),
                      foldedPath(g, i, -1)});
         }
         if (!good[static_cast<std::size_t>(i)]) ++v.doomedCount;
@@ -88,14 +92,15 @@ StoryVerdict judgeStory(const StoryGraph& g) {
             if (v.pointsOfNoReturn.size() >= kShown) break;
             const story::State& t = g.states[static_cast<std::size_t>(e.to)];
             v.pointsOfNoReturn.push_back(
-                {"the ending can no longer be reached after this: " + describeState(g, e.to),
+                {_("the ending can no longer be reached after this: ") + describeState(g, e.to),
                  foldedPath(g, t.parent, t.parentAction)});
         }
     }
     if (g.stateCount() > StoryGraph::kStart && !good[StoryGraph::kStart] &&
         v.pointsOfNoReturn.empty())
         v.pointsOfNoReturn.push_back(
-            {"the ending cannot be reached from the start: " + describeState(g, StoryGraph::kStart),
+            {_("the ending cannot be reached from the start: ") +
+                 describeState(g, StoryGraph::kStart),
              {}});
     return v;
 }

@@ -14,14 +14,15 @@
 #include <sstream>
 #include <string>
 
+#include "cli/i18n.h"
 #include "cli/programs.h"
 #include "cli/programs/drive_commands.h"
 #include "game/Unit1.h"
 #include "game/data_folder.h"
 #include "game/inspect.h"
 #include "gui/read_pages.h"
-#include "gui/screen.h"
 #include "gui/save_slots.h"
+#include "gui/screen.h"
 #include "gui/settings_file.h"
 #include "gui/shell.h"
 #include "platform/app.h"
@@ -37,6 +38,8 @@ struct Drive {
     std::filesystem::path start;  // where the program was started: relative shots go there
 };
 
+// The answer to a command typed wrong: its usage as the table gives it, in every language (the
+// scripts that drive the game read the answers).
 std::string usage(const cli::DriveCommand& c) {
     std::string u = "usage: " + std::string(c.name);
     if (!c.arguments.empty()) u += " " + std::string(c.arguments);
@@ -98,7 +101,7 @@ std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
                      n.find_first_not_of("0123456789") == std::string::npos)
                 slot = std::stoi(n);
             if (slot < 0 || slot > gui::kSlotCount)
-                return usage(c) + " (1 to 30, or 0 or quick for the quick slot)";
+                return usage(c) + _(" (1 to 30, or 0 or quick for the quick slot)");
             if (a.terminated()) return "";
             if (c.op == cli::DriveOp::Save)
                 a.guarded([&] { d.shell.saves().requestSave(slot); });
@@ -147,7 +150,7 @@ std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
             std::string name;
             in >> name;
             if (name.empty()) return usage(c);
-            if (!game::callMethod(d.form, name)) return "no method named " + name;
+            if (!game::callMethod(d.form, name)) return cli::fmt(_("no method named %s"), name.c_str());
             return "";
         }
         case cli::DriveOp::Auto: {
@@ -162,7 +165,7 @@ std::string run(Drive& d, const cli::DriveCommand& c, std::istringstream& in) {
             std::getline(in >> std::ws, label);
             if (label.empty()) return usage(c);
             gui::Screen* s = d.shell.menu().top();
-            if (!s) return "the menu is not open";
+            if (!s) return _("the menu is not open");
             if (a.terminated()) return "";
             std::string why;
             a.guarded([&] { why = s->choose(label); });
@@ -246,13 +249,14 @@ int main(int argc, char** argv) {
         if (name.empty() || name[0] == '#') continue;
         const cli::DriveCommand* c = cli::findDriveCommand(name);
         if (c && c->op == cli::DriveOp::Quit) break;
-        const std::string why = c ? run(drive, *c, in) : "unknown command: " + name;
+        const std::string why =
+            c ? run(drive, *c, in) : cli::fmt(_("unknown command: %s"), name.c_str());
         if (!why.empty()) {
             ++failed;
             std::printf("error: %s\n", why.c_str());
             std::fflush(stdout);
-            std::fprintf(stderr, "velmora-drive: line %ld: %s: %s\n", lineNo, name.c_str(),
-                         why.c_str());
+            std::fprintf(stderr, "velmora-drive: %s\n",
+                         cli::fmt(_("line %ld: %s: %s"), lineNo, name.c_str(), why.c_str()).c_str());
         }
         std::fflush(stdout);
     }

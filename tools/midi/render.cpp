@@ -80,5 +80,8 @@ int renderCommand(const cli::Args& args) {
         plat::diagnostic(e.what());
         return 1;
     }
+    // The sound font and the synthesizer go before the program ends: the libraries' finalizers
+    // at exit page in some of their code, which would otherwise come on top of all of it.
+    plat::releaseSynth();
     return 0;
 }
