@@ -13,13 +13,11 @@
 #include "gui/atomic_file.h"
 #include "gui/settings.h"
 #include "gui/user_folders.h"
+#include "platform/files.h"
 
 namespace gui {
 
 namespace {
-
-// A settings file is a few hundred bytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
 
 std::string trim(const std::string& s) {
     const char* blanks = " \t\r";
@@ -27,8 +25,6 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
-
-std::string describeErrno() { return std::strerror(errno); }
 
 // Text a person wrote: no NUL or other control bytes but tab and line ends, and valid UTF-8.
 bool looksLikeText(const std::string& bytes) {
@@ -79,32 +75,10 @@ Line parseLine(const std::string& raw) {
 // The file's bytes, or false with `why` when there is a file that cannot be read as settings
 // (a missing file is empty and fine).
 bool readWhole(const std::string& path, std::string& bytes, std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) {
-        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-            why = "cannot be read (" + ec.message() + ")";
-            return false;
-        }
-        return true;
-    }
-    if (!fs::is_regular_file(st)) {
-        why = "not a file";
-        return false;
-    }
-    if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        why = "too large to be a settings file (over " + std::to_string(kMaxFileSize) + " bytes)";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in) {
-        why = "cannot be read (" + describeErrno() + ")";
-        return false;
-    }
-    bytes = buffer.str();
+    if (plat::nothingAt(path)) return true;
+    std::vector<unsigned char> data;
+    if (!plat::readFile(path, plat::limits::kSettings, data, why)) return false;
+    bytes.assign(data.begin(), data.end());
     return true;
 }
 

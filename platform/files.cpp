@@ -19,6 +19,11 @@ bool fileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool nothingAt(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 std::string programPath() {
     std::string path(4096, '\0');
     const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
@@ -36,24 +41,26 @@ struct Descriptor {
     }
 };
 
-[[noreturn]] void tooLarge(const std::string& path, std::size_t limit) {
-    throw Error("File \"" + path + "\" is too large (the limit is " + std::to_string(limit) +
-                " bytes).");
-}
+// What went wrong reading a file: the step and the reason, in words that follow the file's name
+// ("not a file", "too large (the limit is N bytes)", the system's reason).
+struct Failure {
+    enum { None, Open, Read, NotFile, TooLarge } step = None;
+    std::string why;
+};
 
-}  // namespace
-
-std::vector<unsigned char> readFile(const std::string& path, std::size_t limit) {
+Failure readInto(const std::string& path, std::size_t limit, std::vector<unsigned char>& data) {
+    const auto tooLarge = [limit] {
+        return Failure{Failure::TooLarge, "too large (the limit is " + std::to_string(limit) + " bytes)"};
+    };
     // Non-blocking, so that a FIFO in its place is not waited on; it is then refused.
     Descriptor in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
-    if (in.fd < 0) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    if (in.fd < 0) return {Failure::Open, std::strerror(errno)};
     struct stat st {};
-    if (::fstat(in.fd, &st) != 0)
-        throw Error("Cannot read file \"" + path + "\". " + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) throw Error("Cannot read file \"" + path + "\": not a file.");
+    if (::fstat(in.fd, &st) != 0) return {Failure::Read, std::strerror(errno)};
+    if (!S_ISREG(st.st_mode)) return {Failure::NotFile, "not a file"};
     // Refused at once by its size, before any of it is read.
-    if (static_cast<std::uintmax_t>(st.st_size) > limit) tooLarge(path, limit);
-    std::vector<unsigned char> data(static_cast<std::size_t>(st.st_size));
+    if (static_cast<std::uintmax_t>(st.st_size) > limit) return tooLarge();
+    data.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
         // One byte more than the size said, to see a file that grew meanwhile.
@@ -63,13 +70,38 @@ std::vector<unsigned char> readFile(const std::string& path, std::size_t limit) 
         }
         const ssize_t n = ::read(in.fd, data.data() + done, data.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw Error("Cannot read file \"" + path + "\". " + std::strerror(errno));
+        if (n < 0) return {Failure::Read, std::strerror(errno)};
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    if (done > limit) tooLarge(path, limit);
+    if (done > limit) return tooLarge();
     data.resize(done);
+    return {};
+}
+
+}  // namespace
+
+std::vector<unsigned char> readFile(const std::string& path, std::size_t limit) {
+    std::vector<unsigned char> data;
+    const Failure f = readInto(path, limit, data);
+    const std::string quoted = "\"" + path + "\"";
+    switch (f.step) {
+    case Failure::None: return data;
+    case Failure::Open: throw Error("Cannot open file " + quoted + ". " + f.why);
+    case Failure::Read: throw Error("Cannot read file " + quoted + ". " + f.why);
+    case Failure::NotFile: throw Error("Cannot read file " + quoted + ": not a file.");
+    case Failure::TooLarge: throw Error("File " + quoted + " is " + f.why + ".");
+    }
     return data;
+}
+
+bool readFile(const std::string& path, std::size_t limit, std::vector<unsigned char>& data,
+              std::string& why) {
+    data.clear();
+    why = readInto(path, limit, data).why;
+    if (why.empty()) return true;
+    data.clear();
+    return false;
 }
 
 }  // namespace plat
