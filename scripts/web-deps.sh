@@ -81,9 +81,7 @@ fetch() {
   done
   return 1
 }
-# Source package $1, unpacked (with Debian's patches) into $WORK/$1, built with CMake options
-# $2..., installed into the prefix; a library built before (its stamp) is kept, and a tree
-# configured before keeps its configure checks, which are most of the time on a busy machine.
+# Source package $1, unpacked (with Debian's patches) into $WORK/$1.
 unpack() {
   local pkg="$1" dir="$WORK/$1"
   [[ -d $dir/src ]] && return 0
@@ -92,28 +90,26 @@ unpack() {
   mv "$(find "$dir/get" -mindepth 1 -maxdepth 1 -type d | head -1)" "$dir/src"
   rm -rf "$dir/get"
 }
+# Source package $1 built with CMake options $2... (or, after --configure, with its own configure
+# script and those options), installed into the prefix; a library built before (its stamp) is
+# kept, and a tree configured before keeps its configure checks, which are most of the time on a
+# busy machine.
 build() {
   local pkg="$1"
   shift
   [[ -f $PREFIX/.built-$pkg ]] && return 0
   local dir="$WORK/$pkg"
   unpack "$pkg"
-  emcmake cmake -S "$dir/src" -B "$dir/build" "${COMMON[@]}" "$@" >"$dir/configure.log" 2>&1 ||
-    { tail -30 "$dir/configure.log" >&2; return 1; }
-  cmake --build "$dir/build" -j"$JOBS" >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; return 1; }
-  cmake --install "$dir/build" >/dev/null
-  touch "$PREFIX/.built-$pkg"
-}
-# The same with the package's own configure script (zlib's CMake file needs the Windows
-# resources Debian's source leaves out).
-build_configure() {
-  local pkg="$1"
-  shift
-  [[ -f $PREFIX/.built-$pkg ]] && return 0
-  local dir="$WORK/$pkg"
-  unpack "$pkg"
-  (cd "$dir/src" && emconfigure ./configure --prefix="$PREFIX" "$@" && emmake make -j"$JOBS" &&
-    emmake make install) >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; return 1; }
+  if [[ ${1:-} == --configure ]]; then
+    shift
+    (cd "$dir/src" && emconfigure ./configure --prefix="$PREFIX" "$@" && emmake make -j"$JOBS" &&
+      emmake make install) >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; return 1; }
+  else
+    emcmake cmake -S "$dir/src" -B "$dir/build" "${COMMON[@]}" "$@" >"$dir/configure.log" 2>&1 ||
+      { tail -30 "$dir/configure.log" >&2; return 1; }
+    cmake --build "$dir/build" -j"$JOBS" >"$dir/build.log" 2>&1 || { tail -30 "$dir/build.log" >&2; return 1; }
+    cmake --install "$dir/build" >/dev/null
+  fi
   touch "$PREFIX/.built-$pkg"
 }
 # build-recipe: what decides the cache's contents (the key above hashes these lines).
@@ -123,7 +119,9 @@ freetype() {
     -DFT_DISABLE_BROTLI=ON
 }
 jpeg() { build libjpeg-turbo -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF; }
-zlib() { build_configure zlib --static; }
+# zlib through its own configure script: its CMake file needs the Windows resources that
+# Debian's source leaves out.
+zlib() { build zlib --configure --static; }
 png() {
   build libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$PREFIX"
