@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/picture.h"
+#include "platform/png.h"
 
 namespace fuzzing {
 
@@ -25,6 +26,26 @@ inline std::string checkPicture(Decoder which, std::span<const unsigned char> da
         return "the decoder returned a picture whose size and pixels disagree";
     }
     return "";
+}
+
+// A slot's thumbnail: a picture within the pixel budget or an error naming the file; a picture
+// read, written again, reads back the same.
+inline std::string checkThumbnail(std::span<const unsigned char> data) {
+    plat::PicturePtr pic;
+    try {
+        pic = plat::decodePng(data, "slot01.png");
+    } catch (const plat::Error& e) {
+        return std::string(e.what()).find("slot01.png") != std::string::npos
+                   ? ""
+                   : std::string("an error that does not name the file: ") + e.what();
+    }
+    if (!pic) return "no picture and no error";
+    if (static_cast<std::uint64_t>(pic->width) * static_cast<std::uint64_t>(pic->height) >
+            plat::kMaxPicturePixels ||
+        pic->pixels.size() != static_cast<std::size_t>(pic->width) * static_cast<std::size_t>(pic->height))
+        return "a picture past the budget or of the wrong size";
+    const plat::PicturePtr again = plat::decodePng(plat::encodePng(*pic), "again");
+    return again->pixels == pic->pixels ? "" : "written again, it reads otherwise";
 }
 
 }  // namespace fuzzing

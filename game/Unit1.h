@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_fields.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/timer.h"
@@ -67,29 +68,10 @@ public:
     std::unique_ptr<plat::Timer> comtimer;
     std::unique_ptr<plat::Timer> miditimer;
 
-    // ---- Game state, in declaration order ----
+    // ---- Game state ----
     std::unique_ptr<midi::TMidiPlayV, MidiPlayerDeleter> midiplay;
-    std::int32_t mesline = 0;
-    std::int32_t storyno = 0;
-    std::int32_t placeno = 0;
-    bool mesbusy = false;
-    std::int32_t storystep = 0;
-    std::int32_t exit_u = 0, exit_r = 0, exit_d = 0, exit_l = 0;
-    std::int32_t scrollcount = 0, scrollcount_s = 0;
-    std::string mesname;  // Shift-JIS, as every game string
-    std::string mode;
-    bool mesloaded = false;
-    std::array<std::int32_t, 51> flags{};  // flags[1] .. flags[50]
-    std::int32_t titlescroll = 0;
-    std::int32_t titletick = 0;
-    bool storymode = false;
-    bool scrollfade = false;
-    std::int32_t captiontop = 0;
-    std::string bgname;
-    std::array<std::int32_t, 5> comcount{};  // comcount[1] .. comcount[4]
-    std::array<bool, 5> comhover{};          // comhover[1] .. comhover[4]
-    std::string midiname;
-    std::int32_t midifade = 0;
+    // The rest, with what each may hold, is listed once in game/game_fields.h.
+    VELMORA_GAME_FIELDS(VELMORA_FIELD_MEMBER)
 
     // ---- Around the game: what a player's settings and the menu reach ----
     // The pause per typing step: the pace the game was made for (a 1 ms pause on a 16 ms

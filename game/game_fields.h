@@ -1,8 +1,9 @@
 // The game's state, described once: every field of TForm1 that the game's code reads, with its
 // name in files and tools, the save version it appeared in, where it is kept, and the values the
-// game can reach. `syncFields` walks the list; saving, loading, the snapshot, velmora-drive's
-// `set` and the story search's snapshot are all made from it, so adding a field is one line here
-// (and the field itself, in TForm1 and GameFields).
+// game can reach. The one list, VELMORA_GAME_FIELDS, declares the fields in TForm1 and
+// GameFields and is what `syncFields` walks; saving, loading, the snapshot, velmora-drive's
+// `state` and `set` and the story search's snapshot are all made from it, so adding a field is
+// one line in the list.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -37,61 +38,67 @@ struct Field {
     int since = 1;  // the save version it appeared in
 };
 
-// The fields as a plain value: what a save or a snapshot holds of the game. The same names as
-// TForm1's, so that one list serves both.
+// The kinds of the fields that are arrays, named so that the list below can hold them.
+using Flags = std::array<std::int32_t, 51>;  // [1] .. [50]
+using Counts = std::array<std::int32_t, 5>;  // [1] .. [4]
+using Switches = std::array<bool, 5>;        // [1] .. [4]
+
+}  // namespace game
+
+// Every field once, in the order files and tools list them: X(type, name, rest of its Field),
+// with the Field's name made from the member's. The list makes the members of TForm1 and of
+// GameFields (VELMORA_FIELD_MEMBER, each starting as zero, false or empty) and the visits of
+// syncFields, so that adding a field is one line here.
+#define VELMORA_GAME_FIELDS(X)                                                                  \
+    X(std::string, mode, game::Reach::Mode)                                                     \
+    X(std::int32_t, storyno, game::Reach::Chapter)                                              \
+    X(std::int32_t, storystep, game::Reach::Step)                                               \
+    X(bool, storymode)                                                                          \
+    X(std::int32_t, placeno, game::Reach::Place)                                                \
+    X(std::int32_t, exit_u, game::Reach::Exit)                                                  \
+    X(std::int32_t, exit_r, game::Reach::Exit)                                                  \
+    X(std::int32_t, exit_d, game::Reach::Exit)                                                  \
+    X(std::int32_t, exit_l, game::Reach::Exit)                                                  \
+    /* Shift-JIS, as every game string. */                                                      \
+    X(std::string, mesname, game::Reach::Script)                                                \
+    X(bool, mesloaded)                                                                          \
+    X(std::int32_t, mesline, game::Reach::Line)                                                 \
+    /* A save is taken only between pages. */                                                   \
+    X(bool, mesbusy, game::Reach::Any, 0, 0, game::kInSearch)                                   \
+    X(game::Flags, flags)                                                                       \
+    /* The command bar's colour steps: 4 a tick up to 200 and one step past it. */              \
+    X(game::Counts, comcount, game::Reach::Range, 0, 203)                                       \
+    X(game::Switches, comhover)                                                                 \
+    /* The title: 596 ticks at most, its picture rising from 57 to 1. */                        \
+    X(std::int32_t, titletick, game::Reach::Range, 0, 596)                                      \
+    X(std::int32_t, titlescroll, game::Reach::Range, 0, 57)                                     \
+    /* The narration caption: its rise stops by itself within these counts. */                  \
+    X(std::int32_t, scrollcount, game::Reach::Range, 0, 210)                                    \
+    X(std::int32_t, scrollcount_s, game::Reach::Range, 0, 245)                                  \
+    X(std::int32_t, captiontop, game::Reach::Range, 0, 360)                                     \
+    X(bool, scrollfade)                                                                         \
+    X(std::string, bgname, game::Reach::Picture)                                                \
+    /* 0 none, 1 fading in, 2 fading out; the story search leaves the music alone. */           \
+    X(std::int32_t, midifade, game::Reach::Range, 0, 2, game::kInSave)                          \
+    /* The song is kept in the save's music line, with where it stands. */                      \
+    X(std::string, midiname, game::Reach::Song, 0, 0, 0)
+
+#define VELMORA_FIELD_MEMBER(type, name, ...) type name{};
+
+namespace game {
+
+// The fields as a plain value: what a save or a snapshot holds of the game, with TForm1's names.
 struct GameFields {
-    std::string mode;
-    std::int32_t storyno = 0, storystep = 0, placeno = 0;
-    std::int32_t exit_u = 0, exit_r = 0, exit_d = 0, exit_l = 0;
-    std::string mesname;
-    std::int32_t mesline = 0;
-    bool mesloaded = false, mesbusy = false, storymode = false;
-    std::array<std::int32_t, 51> flags{};    // [1] .. [50]
-    std::array<std::int32_t, 5> comcount{};  // [1] .. [4]
-    std::array<bool, 5> comhover{};          // [1] .. [4]
-    std::int32_t titletick = 0, titlescroll = 0;
-    std::int32_t scrollcount = 0, scrollcount_s = 0, captiontop = 0;
-    bool scrollfade = false;
-    std::string bgname;
-    std::int32_t midifade = 0;
-    std::string midiname;
+    VELMORA_GAME_FIELDS(VELMORA_FIELD_MEMBER)
 };
 
-// Calls v(field, a.x, b.x) for every field x, in one order. `a` and `b` are TForm1 or
+// Calls v(field, a.x, b.x) for every field x, in the list's order. `a` and `b` are TForm1 or
 // GameFields, either way round, const or not; pass one object twice to visit it alone.
 template <class A, class B, class V>
 void syncFields(A& a, B& b, V&& v) {
-    v(Field{"mode", Reach::Mode}, a.mode, b.mode);
-    v(Field{"storyno", Reach::Chapter}, a.storyno, b.storyno);
-    v(Field{"storystep", Reach::Step}, a.storystep, b.storystep);
-    v(Field{"storymode"}, a.storymode, b.storymode);
-    v(Field{"placeno", Reach::Place}, a.placeno, b.placeno);
-    v(Field{"exit_u", Reach::Exit}, a.exit_u, b.exit_u);
-    v(Field{"exit_r", Reach::Exit}, a.exit_r, b.exit_r);
-    v(Field{"exit_d", Reach::Exit}, a.exit_d, b.exit_d);
-    v(Field{"exit_l", Reach::Exit}, a.exit_l, b.exit_l);
-    v(Field{"mesname", Reach::Script}, a.mesname, b.mesname);
-    v(Field{"mesloaded"}, a.mesloaded, b.mesloaded);
-    v(Field{"mesline", Reach::Line}, a.mesline, b.mesline);
-    // A save is taken only between pages.
-    v(Field{"mesbusy", Reach::Any, 0, 0, kInSearch}, a.mesbusy, b.mesbusy);
-    v(Field{"flags"}, a.flags, b.flags);
-    // The command bar's colour steps: 4 a tick up to 200 and one step past it.
-    v(Field{"comcount", Reach::Range, 0, 203}, a.comcount, b.comcount);
-    v(Field{"comhover"}, a.comhover, b.comhover);
-    // The title: 596 ticks at most, its picture rising from 57 to 1.
-    v(Field{"titletick", Reach::Range, 0, 596}, a.titletick, b.titletick);
-    v(Field{"titlescroll", Reach::Range, 0, 57}, a.titlescroll, b.titlescroll);
-    // The narration caption: its rise stops by itself within these counts.
-    v(Field{"scrollcount", Reach::Range, 0, 210}, a.scrollcount, b.scrollcount);
-    v(Field{"scrollcount_s", Reach::Range, 0, 245}, a.scrollcount_s, b.scrollcount_s);
-    v(Field{"captiontop", Reach::Range, 0, 360}, a.captiontop, b.captiontop);
-    v(Field{"scrollfade"}, a.scrollfade, b.scrollfade);
-    v(Field{"bgname", Reach::Picture}, a.bgname, b.bgname);
-    // 0 none, 1 fading in, 2 fading out; the story search leaves the music alone.
-    v(Field{"midifade", Reach::Range, 0, 2, kInSave}, a.midifade, b.midifade);
-    // The song is kept in the save's music line, with where it stands.
-    v(Field{"midiname", Reach::Song, 0, 0, 0}, a.midiname, b.midiname);
+#define VELMORA_FIELD_SYNC(type, name, ...) v(Field{#name __VA_OPT__(, ) __VA_ARGS__}, a.name, b.name);
+    VELMORA_GAME_FIELDS(VELMORA_FIELD_SYNC)
+#undef VELMORA_FIELD_SYNC
 }
 
 // Visits the fields of one object.

@@ -8,20 +8,19 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "cli/i18n.h"
 #include "gui/atomic_file.h"
 #include "gui/user_folders.h"
+#include "platform/files.h"
 
 namespace gui {
 
 namespace {
 
-constexpr std::string_view kHeader = "velmora read pages 1";
-// Every page of every script is a few thousand lines at most; far larger is not a read.dat.
-constexpr std::uintmax_t kMaxFileSize = 4 * 1024 * 1024;
+constexpr std::string_view kHeader = "velmora read pages 2";
+constexpr std::string_view kHeaderV1 = "velmora read pages 1";
 constexpr std::size_t kMaxScriptName = 64;
 constexpr int kMaxLine = 1000000;
 
@@ -35,14 +34,61 @@ bool validScriptName(std::string_view s) {
     return true;
 }
 
+// The next word of `line` (up to a space), taken off it.
+std::string_view word(std::string_view& line) {
+    const std::size_t space = line.find(' ');
+    const std::string_view w = line.substr(0, space);
+    line = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
+    return w;
+}
+
+// `text` as a whole number in `base`, every character a digit.
+template <class T>
+bool number(std::string_view text, int base, T& out) {
+    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// One page of the file into `found`; what is wrong with it otherwise.
+std::string parsePage(std::string_view line, bool v1, ReadPages& found) {
+    const std::string_view kind = v1 ? "line" : word(line);
+    const std::string_view name = word(line);
+    if (kind == "line") {
+        int n = 0;
+        if (validScriptName(name) && number(line, 10, n) && n >= 1 && n <= kMaxLine) {
+            found.addLine({std::string(name), n});
+            return "";
+        }
+        return std::string(v1 ? "" : "line ") +
+               "SCRIPT LINE expected (a script name and a line number from 1 to " +
+               std::to_string(kMaxLine) + ")";
+    }
+    if (kind == "text") {
+        std::uint64_t hash = 0;
+        if (validScriptName(name) && line.size() == 16 && number(line, 16, hash)) {
+            found.add({std::string(name), hash});
+            return "";
+        }
+        return "text SCRIPT HASH expected (a script name and 16 hexadecimal digits)";
+    }
+    return "text SCRIPT HASH or line SCRIPT LINE expected";
+}
+
 }  // namespace
+
+TextId textId(std::string_view script, std::string_view text) {
+    // FNV-1a: small, and the same on every machine.
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (unsigned char c : text) h = (h ^ c) * 0x100000001b3u;
+    return {std::string(script), h};
+}
 
 std::string readPagesPath() { return dataPath("read.dat"); }
 
 bool parseReadPages(std::string_view bytes, ReadPages& pages, std::string& error) {
     ReadPages found;
     int number = 0;
-    bool headerSeen = false;
+    bool headerSeen = false, v1 = false;
     while (!bytes.empty()) {
         ++number;
         const std::size_t end = bytes.find('\n');
@@ -51,42 +97,40 @@ bool parseReadPages(std::string_view bytes, ReadPages& pages, std::string& error
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::string where = cli::fmt(_("line %d: "), number);
         if (!headerSeen) {
-            if (line != kHeader) {
+            if (line != kHeader && line != kHeaderV1) {
                 error = where + cli::fmt(_("not a file of read pages (it does not begin \"%s\")"),
                                          std::string(kHeader).c_str());
                 return false;
             }
             headerSeen = true;
+            v1 = line == kHeaderV1;
             continue;
         }
         if (line.empty()) continue;
-        const std::size_t space = line.find(' ');
-        const std::string_view name = line.substr(0, space);
-        const std::string_view num =
-            space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
-        int n = 0;
-        const auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), n);
-        if (!validScriptName(name) || num.empty() || ec != std::errc() ||
-            ptr != num.data() + num.size() || n < 1 || n > kMaxLine) {
-            error = where +
-                    cli::fmt(_("not SCRIPT LINE (a script name and a line number from 1 to %d)"),
-                             kMaxLine);
+        if (const std::string wrong = parsePage(line, v1, found); !wrong.empty()) {
+            error = where + cli::fmt(_("not a page: %s"), wrong.c_str());
             return false;
         }
-        found.add({std::string(name), n});
     }
     if (!headerSeen) {
         error = _("empty, not a file of read pages");
         return false;
     }
-    for (const PageId& p : found.pages()) pages.add(p);
+    for (const TextId& p : found.texts()) pages.add(p);
+    for (const PageId& p : found.lines()) pages.addLine(p);
     return true;
 }
 
 std::string formatReadPages(const ReadPages& pages) {
     std::string out(kHeader);
     out += '\n';
-    for (const PageId& p : pages.pages()) out += p.script + " " + std::to_string(p.line) + "\n";
+    for (const TextId& p : pages.texts()) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(p.hash));
+        out += "text " + p.script + " " + hex + "\n";
+    }
+    for (const PageId& p : pages.lines())
+        out += "line " + p.script + " " + std::to_string(p.line) + "\n";
     return out;
 }
 
@@ -95,32 +139,15 @@ namespace {
 // The pages the file holds now; false when there is none that reads (missing, damaged, too
 // large), with what is wrong in `why` unless it is simply missing.
 bool readFile(const std::string& path, ReadPages& pages, std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) {
-        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
-            why = cli::fmt(_("cannot be read (%s)"), ec.message().c_str());
-        return false;
-    }
-    if (!fs::is_regular_file(st)) {
-        why = _("not a file");
-        return false;
-    }
-    if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        why = cli::fmt(_("too large to be a file of read pages (over %s bytes)"),
-                       std::to_string(kMaxFileSize).c_str());
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in) {
-        why = _("cannot be read");
-        return false;
-    }
+    if (plat::nothingAt(path)) return false;  // nothing read yet
+    std::vector<unsigned char> bytes;
     std::string error;
-    if (!parseReadPages(buffer.str(), pages, error)) {
+    if (!plat::readFile(path, plat::limits::kReadPages, bytes, error)) {
+        why = error;
+        return false;
+    }
+    if (!parseReadPages({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, pages,
+                        error)) {
         why = _("damaged, ") + error;
         return false;
     }

@@ -49,7 +49,8 @@ void Reading::openHistory() {
 
 void Reading::pageShown(const TForm1::Page& page) {
     const PageId id{page.script, page.line};
-    const bool wasRead = read_.contains(id);
+    const TextId text = textId(page.script, page.text);
+    const bool wasRead = read_.contains(text, id);
     skip_.pageShown(wasRead);
     // A page that ends the conversation is typed into a window already hidden: never seen, so
     // not in the history; and a page of commands alone has nothing to read again.
@@ -58,7 +59,7 @@ void Reading::pageShown(const TForm1::Page& page) {
         const std::string portrait = game_.Chara->visible() ? game_.Chara->pictureName() : "";
         log_.add({id, speakerOf(page.script, page.text, portrait), page.text});
     }
-    if (!read_.add(id) || path_.empty()) return;
+    if (!read_.add(text) || path_.empty()) return;
     std::string error;
     if (saveReadPages(read_, path_, error)) {
         lastSaveError_.clear();

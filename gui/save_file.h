@@ -22,13 +22,14 @@
 
 #include "game/snapshot.h"
 #include "gui/page_log.h"
+#include "platform/files.h"
 
 namespace gui {
 
 // Version 2 added the script digest line; version 1 files (without it) still read.
 constexpr int kSaveVersion = 2;
 // A save is a few kilobytes; anything far larger is not one.
-constexpr std::size_t kMaxSaveSize = 1024 * 1024;
+constexpr std::size_t kMaxSaveSize = plat::limits::kSave;
 
 struct SaveData {
     std::string date;  // local time, "YYYY-MM-DD HH:MM"

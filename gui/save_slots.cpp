@@ -111,24 +111,13 @@ bool SaveSlots::read(int slot, SaveData& out, std::string& error) const {
         error = path + ": " + _("there is no save in this slot");
         return false;
     }
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (ec) {
-        error = path + ": " + cli::fmt(_("cannot be read (%s)"), ec.message().c_str());
-        return false;
-    }
-    if (size > kMaxSaveSize) {
-        error = path + ": " +
-                cli::fmt(_("too large to be a save (%s bytes)"), std::to_string(size).c_str());
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
-        error = path + ": " + _("cannot be read");
-        return false;
-    }
+    std::vector<unsigned char> bytes;
     std::string why;
+    if (!plat::readFile(path, plat::limits::kSave, bytes, why)) {
+        error = path + ": " + cli::fmt(_("cannot be read (%s)"), why.c_str());
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!parseSave(text, out, why)) {
         error = path + ": " + why;
         return false;

@@ -14,13 +14,11 @@
 #include "gui/atomic_file.h"
 #include "gui/settings.h"
 #include "gui/user_folders.h"
+#include "platform/files.h"
 
 namespace gui {
 
 namespace {
-
-// A settings file is a few hundred bytes; anything far larger is not one.
-constexpr std::uintmax_t kMaxFileSize = 64 * 1024;
 
 std::string trim(const std::string& s) {
     const char* blanks = " \t\r";
@@ -28,8 +26,6 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return "";
     return s.substr(b, s.find_last_not_of(blanks) - b + 1);
 }
-
-std::string describeErrno() { return std::strerror(errno); }
 
 // Text a person wrote: no NUL or other control bytes but tab and line ends, and valid UTF-8.
 bool looksLikeText(const std::string& bytes) {
@@ -80,33 +76,10 @@ Line parseLine(const std::string& raw) {
 // The file's bytes, or false with `why` when there is a file that cannot be read as settings
 // (a missing file is empty and fine).
 bool readWhole(const std::string& path, std::string& bytes, std::string& why) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st)) {
-        if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
-            why = cli::fmt(_("cannot be read (%s)"), ec.message().c_str());
-            return false;
-        }
-        return true;
-    }
-    if (!fs::is_regular_file(st)) {
-        why = _("not a file");
-        return false;
-    }
-    if (fs::file_size(path, ec) > kMaxFileSize || ec) {
-        why = cli::fmt(_("too large to be a settings file (over %s bytes)"),
-                       std::to_string(kMaxFileSize).c_str());
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    if (in) buffer << in.rdbuf();
-    if (!in) {
-        why = cli::fmt(_("cannot be read (%s)"), describeErrno().c_str());
-        return false;
-    }
-    bytes = buffer.str();
+    if (plat::nothingAt(path)) return true;
+    std::vector<unsigned char> data;
+    if (!plat::readFile(path, plat::limits::kSettings, data, why)) return false;
+    bytes.assign(data.begin(), data.end());
     return true;
 }
 

@@ -15,11 +15,18 @@ constexpr std::size_t kSong = 16u << 20;        // a Standard MIDI File
 constexpr std::size_t kPicture = 32u << 20;     // a JPEG or BMP (decoding has its own budget)
 constexpr std::size_t kSound = 32u << 20;       // a WAV effect
 constexpr std::size_t kThumbnail = 1u << 20;    // a slot's 150 x 90 picture
+constexpr std::size_t kSave = 1u << 20;         // a save is a few kilobytes
+constexpr std::size_t kSettings = 64u << 10;    // settings.ini, a few dozen lines
+constexpr std::size_t kReadPages = 4u << 20;    // read.dat, a line for each page ever read
 constexpr std::size_t kAnyFile = 64u << 20;     // what no kind above names
 }  // namespace limits
 
 // True when a regular file exists at `path`.
 bool fileExists(const std::string& path);
+
+// True when nothing at all is at `path` (no file, no link, no folder on the way): a player's
+// file not written yet. Anything else there is for readFile to judge.
+bool nothingAt(const std::string& path);
 
 // The running program's own file, with every link resolved; empty when it cannot be known.
 std::string programPath();
@@ -28,5 +35,10 @@ std::string programPath();
 // when it is past it) when it cannot be read. Only regular files are read.
 std::vector<unsigned char> readFile(const std::string& path,
                                     std::size_t limit = limits::kAnyFile);
+// The same read for callers that word their own message: false with `why` saying what is wrong
+// in words that follow the file's name ("not a file", "too large (the limit is N bytes)", the
+// system's reason), and `data` empty.
+bool readFile(const std::string& path, std::size_t limit, std::vector<unsigned char>& data,
+              std::string& why);
 
 }  // namespace plat

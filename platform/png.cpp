@@ -1,85 +1,91 @@
-// A small PNG writer: RGB rows in stored (uncompressed) deflate blocks, which every reader
-// accepts; screenshots need no compression ratio.
+// PNG through libpng's simplified interface: it keeps its own error handling (no jump crosses
+// our code) and puts errors and warnings in the image's message instead of on standard error.
 #include "platform/png.h"
 
-#include <array>
-#include <cstdint>
+#include <png.h>
+
+#include <bit>
 #include <fstream>
-#include <vector>
 
 #include "cli/i18n.h"
 #include "platform/error.h"
 
 namespace plat {
 
+// Pictures are read straight into the Pixel array as bytes B, G, R, A.
+static_assert(std::endian::native == std::endian::little);
+
 namespace {
-std::uint32_t crc32(const unsigned char* d, std::size_t n, std::uint32_t crc = 0xFFFFFFFFu) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ d[i]) & 0xFF] ^ (crc >> 8);
-    return crc;
-}
 
-void put32(std::vector<unsigned char>& v, std::uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<unsigned char>(x >> s));
-}
+// Frees what libpng holds for an image, whichever way the reading or writing ends.
+struct Image {
+    png_image image{};
+    Image() { image.version = PNG_IMAGE_VERSION; }
+    ~Image() { png_image_free(&image); }
+    std::string message() const { return image.message[0] ? image.message : "unknown error"; }
+};
 
-void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& data) {
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    std::size_t start = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data.begin(), data.end());
-    put32(out, crc32(&out[start], out.size() - start) ^ 0xFFFFFFFFu);
-}
 }  // namespace
 
-std::vector<unsigned char> encodePng(const Picture& pic) {
-    std::vector<unsigned char> raw;
-    raw.reserve(static_cast<std::size_t>(pic.height) * (pic.width * 3 + 1));
-    for (int y = 0; y < pic.height; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < pic.width; ++x) {
-            Pixel p = pic.at(x, y);
-            raw.push_back(static_cast<unsigned char>(p >> 16));
-            raw.push_back(static_cast<unsigned char>(p >> 8));
-            raw.push_back(static_cast<unsigned char>(p));
-        }
-    }
-    std::vector<unsigned char> z{0x78, 0x01};
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    for (std::size_t off = 0; off < raw.size() || off == 0; off += 65535) {
-        std::size_t n = std::min<std::size_t>(65535, raw.size() - off);
-        bool last = off + n >= raw.size();
-        z.push_back(last ? 1 : 0);
-        z.push_back(static_cast<unsigned char>(n));
-        z.push_back(static_cast<unsigned char>(n >> 8));
-        z.push_back(static_cast<unsigned char>(~n));
-        z.push_back(static_cast<unsigned char>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(off), raw.begin() + static_cast<long>(off + n));
-        if (last) break;
-    }
-    put32(z, (b << 16) | a);
-
-    std::vector<unsigned char> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<unsigned char> ihdr;
-    put32(ihdr, static_cast<std::uint32_t>(pic.width));
-    put32(ihdr, static_cast<std::uint32_t>(pic.height));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    chunk(out, "IHDR", ihdr);
-    chunk(out, "IDAT", z);
-    chunk(out, "IEND", {});
+std::vector<unsigned char> encodePng(std::span<const unsigned char> pixels, int width, int height,
+                                     int channels) {
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                             static_cast<std::size_t>(channels))
+        throw Error("Cannot write a PNG of " + std::to_string(width) + " x " +
+                    std::to_string(height) + " pixels of " + std::to_string(channels) +
+                    " channels from " + std::to_string(pixels.size()) + " bytes.");
+    Image png;
+    png.image.width = static_cast<png_uint_32>(width);
+    png.image.height = static_cast<png_uint_32>(height);
+    png.image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // Written once into a buffer of the largest size it can take.
+    std::vector<unsigned char> out(PNG_IMAGE_PNG_SIZE_MAX(png.image));
+    png_alloc_size_t size = out.size();
+    if (!png_image_write_to_memory(&png.image, out.data(), &size, 0, pixels.data(), 0, nullptr))
+        throw Error("Cannot write a PNG: " + png.message());
+    out.resize(size);
     return out;
+}
+
+std::vector<unsigned char> encodePng(const Picture& pic) {
+    std::vector<unsigned char> rgb;
+    rgb.reserve(pic.pixels.size() * 3);
+    for (Pixel p : pic.pixels) {
+        rgb.push_back(static_cast<unsigned char>(p >> 16));
+        rgb.push_back(static_cast<unsigned char>(p >> 8));
+        rgb.push_back(static_cast<unsigned char>(p));
+    }
+    return encodePng(rgb, pic.width, pic.height, 3);
+}
+
+PicturePtr decodePng(std::span<const unsigned char> data, const std::string& what) {
+    Image png;
+    if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size()))
+        throw Error(what + ": not a PNG picture this game can read (" + png.message() + ")");
+    const std::uint64_t pixels = std::uint64_t{png.image.width} * png.image.height;
+    if (pixels > kMaxPicturePixels)
+        throw Error(what + ": the picture is too large (" + std::to_string(png.image.width) +
+                    " x " + std::to_string(png.image.height) + " pixels; the limit is " +
+                    std::to_string(kMaxPicturePixels) + " pixels)");
+    // A 16-bit picture that does not say otherwise holds sRGB values like an 8-bit one, as the
+    // tools that write them mean it.
+    png.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    png.image.format = PNG_FORMAT_BGRA;
+    auto pic = std::make_shared<Picture>();
+    pic->width = static_cast<int>(png.image.width);
+    pic->height = static_cast<int>(png.image.height);
+    pic->pixels.resize(static_cast<std::size_t>(pixels));
+    if (!png_image_finish_read(&png.image, nullptr, pic->pixels.data(), 0, nullptr))
+        throw Error(what + ": a damaged PNG picture (" + png.message() + ")");
+    // Alpha laid over black; the game's pictures are opaque.
+    for (Pixel& p : pic->pixels) {
+        const Pixel a = p >> 24;
+        const auto over = [a](Pixel c) { return (c * a + 127) / 255; };
+        p = rgb(static_cast<int>(over(p >> 16 & 0xFF)), static_cast<int>(over(p >> 8 & 0xFF)),
+                static_cast<int>(over(p & 0xFF)));
+    }
+    return pic;
 }
 
 void writePng(const Picture& pic, const std::string& path) {

@@ -6,7 +6,7 @@
 #                          with, the packaging and its checkers (./test.sh)
 set -euo pipefail
 GAME=(cmake g++ make ccache pkg-config gettext libsdl2-dev libsdl2-ttf-dev libjpeg62-turbo-dev
-  libfontconfig-dev libfluidsynth-dev libsndfile1-dev libasound2-dev timgm6mb-soundfont
+  libpng-dev libfontconfig-dev libfluidsynth-dev libsndfile1-dev libasound2-dev timgm6mb-soundfont
   fonts-ipafont-gothic xvfb xauth)
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev xdotool x11-utils imagemagick clang
   libclang-rt-14-dev desktop-file-utils dbus-daemon openbox dpkg-dev debhelper lintian appstream

@@ -11,7 +11,10 @@
 #include "fuzz/midi_check.h"
 #include "fuzz/page_check.h"
 #include "fuzz/picture_check.h"
+#include "fuzz/read_pages_check.h"
+#include "fuzz/save_check.h"
 #include "fuzz/script_run.h"
+#include "fuzz/settings_check.h"
 #include "fuzz/wave_check.h"
 
 namespace {
@@ -41,6 +44,13 @@ TEST(CorpusReplay, JpegPictures) {
 TEST(CorpusReplay, BmpPictures) {
     replay("bmp", [](auto d) { return fuzzing::checkPicture(fuzzing::Decoder::Bmp, d); });
 }
+TEST(CorpusReplay, Saves) {
+    testsupport::ScratchDir scratch(true);
+    replay("save", fuzzing::checkSave);
+}
+TEST(CorpusReplay, Thumbnails) { replay("thumbnail", fuzzing::checkThumbnail); }
+TEST(CorpusReplay, SettingsFiles) { replay("settings", fuzzing::checkSettings); }
+TEST(CorpusReplay, ReadPages) { replay("read_pages", fuzzing::checkReadPages); }
 TEST(CorpusReplay, WaveEffects) { replay("wave", fuzzing::checkWave); }
 TEST(CorpusReplay, Scripts) {
     testsupport::ScratchDir scratch(false);

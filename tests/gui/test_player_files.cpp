@@ -143,16 +143,16 @@ TEST(PlayerFiles, TwoGamesKeepEachOthersReadPages) {
     std::vector<std::string> warnings;
     gui::loadReadPages(first, path, warnings);
     gui::loadReadPages(second, path, warnings);
-    first.add({"ppl11", 3});
-    second.add({"story2", 1});
+    first.add(gui::textId("ppl11", "a page"));
+    second.add(gui::textId("story2", "a page"));
     std::string error;
     ASSERT_TRUE(gui::saveReadPages(first, path, error)) << error;
     ASSERT_TRUE(gui::saveReadPages(second, path, error)) << error;
     gui::ReadPages back;
     gui::loadReadPages(back, path, warnings);
     EXPECT_TRUE(warnings.empty());
-    EXPECT_TRUE(back.contains({"ppl11", 3}));
-    EXPECT_TRUE(back.contains({"story2", 1}));
+    EXPECT_EQ(back.texts(), (std::set<gui::TextId>{gui::textId("ppl11", "a page"),
+                                                   gui::textId("story2", "a page")}));
 }
 
 TEST(PlayerFiles, WOnTheTitleGoesOnFromTheNewestSaveThatLoads) {
@@ -196,7 +196,8 @@ TEST(PlayerFiles, ASaveAndReadPagesOfVersionOneStillLoad) {
     gui::loadReadPages(pages, VELMORA_SOURCE_DIR "/tests/fixtures/v1/read.dat", warnings);
     EXPECT_TRUE(warnings.empty());
     EXPECT_EQ(pages.size(), 7u);
-    EXPECT_TRUE(pages.contains({"story2", 7}));
+    EXPECT_TRUE(pages.contains(gui::textId("story2", "not read"), {"story2", 7}));
+    EXPECT_FALSE(pages.contains(gui::textId("story2", "not read"), {"story2", 8}));
 }
 
 TEST(PlayerFiles, ASaveWhoseScriptChangedGoesOnFromTheConversationsFirstPage) {

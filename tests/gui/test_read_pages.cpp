@@ -1,5 +1,6 @@
 // read.dat, the pages ever read: kept across games, written whole, and a damaged or missing one
 // is a warning naming it (or nothing), never a crash, and nothing it holds is trusted.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,7 +31,9 @@ TEST(ReadPages, WhatIsWrongIsOneWarningNamingTheFileAndNothingOfItIsUsed) {
         const char* warning;  // empty: read without a warning
         std::size_t pages;
     } cases[] = {
-        {"a file the game wrote", "velmora read pages 1\nppl11 1\nstory2 8\n", "", 2},
+        {"a file the game wrote", "velmora read pages 2\ntext ppl11 00ff00ff00ff00ff\n"
+         "text story2 0123456789abcdef\nline story2 8\n", "", 3},
+        {"a file of version 1", "velmora read pages 1\nppl11 1\nstory2 8\n", "", 2},
         {"CR LF and a blank line", "velmora read pages 1\r\nppl11 1\r\n\r\nppl11 2\r\n", "", 2},
         {"the header alone", "velmora read pages 1\n", "", 0},
         {"empty", "", "read.dat: damaged, empty", 0},
@@ -38,7 +41,18 @@ TEST(ReadPages, WhatIsWrongIsOneWarningNamingTheFileAndNothingOfItIsUsed) {
          0},
         {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11), "read.dat: damaged, line 1",
          0},
-        {"a later version", "velmora read pages 2\nppl11 1\n", "read.dat: damaged, line 1", 0},
+        {"a later version", "velmora read pages 3\ntext ppl11 00ff00ff00ff00ff\n",
+         "read.dat: damaged, line 1", 0},
+        {"a page of version 1 in version 2", "velmora read pages 2\nppl11 1\n",
+         "read.dat: damaged, line 2", 0},
+        {"a hash too short", "velmora read pages 2\ntext ppl11 00ff00ff00ff00f\n",
+         "read.dat: damaged, line 2", 0},
+        {"a hash not hexadecimal", "velmora read pages 2\ntext ppl11 00ff00ff00ff00fg\n",
+         "read.dat: damaged, line 2", 0},
+        {"a signed hash", "velmora read pages 2\ntext ppl11 -0ff00ff00ff00ff\n",
+         "read.dat: damaged, line 2", 0},
+        {"a line number in version 2 too large", "velmora read pages 2\nline ppl11 1000001\n",
+         "read.dat: damaged, line 2", 0},
         {"no line number", "velmora read pages 1\nppl11 1\nppl11\n", "read.dat: damaged, line 3",
          0},
         {"a line number of 0", "velmora read pages 1\nppl11 0\n", "read.dat: damaged, line 2", 0},
@@ -82,9 +96,10 @@ TEST(ReadPages, WhatIsWrongIsOneWarningNamingTheFileAndNothingOfItIsUsed) {
 TEST(ReadPages, AreWrittenWholeAndReadBack) {
     ScratchDir dir(false);
     gui::ReadPages pages;
-    pages.add({"story2", 8});
-    pages.add({"ppl121", 12});
-    EXPECT_FALSE(pages.add({"story2", 8})) << "already read";
+    pages.add(gui::textId("story2", "page"));
+    pages.add(gui::textId("ppl121", "\x82\xa0"));
+    pages.addLine({"story2", 8});
+    EXPECT_FALSE(pages.add(gui::textId("story2", "page"))) << "already read";
     const std::string path = (dir.path() / "deep" / "velmora" / "read.dat").string();
     std::string error;
     ASSERT_TRUE(gui::saveReadPages(pages, path, error)) << error;
@@ -92,7 +107,7 @@ TEST(ReadPages, AreWrittenWholeAndReadBack) {
     std::vector<std::string> warnings;
     gui::loadReadPages(back, path, warnings);
     EXPECT_TRUE(warnings.empty());
-    EXPECT_EQ(back.pages(), pages.pages());
+    EXPECT_EQ(back, pages);
     // Nothing but the file is left in its folder (no temporary beside it).
     int files = 0;
     for ([[maybe_unused]] const auto& e :
@@ -105,7 +120,7 @@ TEST(ReadPages, AreWrittenWholeAndReadBack) {
     std::filesystem::permissions(
         dir.path() / "deep" / "velmora",
         std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    pages.add({"ppl11", 1});
+    pages.add(gui::textId("ppl11", "page"));
     const bool written = gui::saveReadPages(pages, path, error);
     std::filesystem::permissions(dir.path() / "deep" / "velmora",
                                  std::filesystem::perms::owner_all);
@@ -127,7 +142,9 @@ TEST(ReadPages, TheGameKeepsThemAcrossGamesAndGoesOnPastADamagedFile) {
         g.game.wait(3000);
         g.click(300, 200);  // the second page
     }
-    EXPECT_EQ(readFile(path), "velmora read pages 1\nppl11 1\nppl11 2\n");
+    EXPECT_THAT(readFile(path), testing::MatchesRegex("velmora read pages 2\n"
+                                                      "text ppl11 [0-9a-f]{16}\n"
+                                                      "text ppl11 [0-9a-f]{16}\n"));
     {
         // The next game knows them: with Ctrl held the read pages go by and it waits at page 3.
         GameWithMenu g;
@@ -149,5 +166,35 @@ TEST(ReadPages, TheGameKeepsThemAcrossGamesAndGoesOnPastADamagedFile) {
     g.game.wait(3000);
     EXPECT_EQ(g.game->mode, "mes");
     EXPECT_TRUE(g.game.errors().empty());
-    EXPECT_EQ(readFile(path), "velmora read pages 1\nppl11 1\n");
+    EXPECT_THAT(readFile(path),
+                testing::MatchesRegex("velmora read pages 2\ntext ppl11 [0-9a-f]{16}\n"));
+}
+
+TEST(ReadPages, AreKnownByTheirTextSoEditingAScriptLeavesTheOtherPagesRead) {
+    // Read the first two pages of a conversation of three.
+    ScratchDir data(false);
+    const std::string path = (data.path() / "velmora" / "read.dat").string();
+    {
+        GameWithMenu g;
+        g.dir.write("text/ppl11.txt", "first\r\nsecond\r\nthird\r\nlast pageend\r\n");
+        g.shell->keepReadPages(path);
+        g.game.startConversation("ppl11");
+        g.game.wait(3000);
+        g.click(300, 200);
+        g.game.wait(3000);
+        ASSERT_EQ(g.game->mesline, 2);
+    }
+    // A page put in before the second: skipping stops there, at the one page not read, then
+    // goes past the second and stops at the third.
+    GameWithMenu g;
+    g.dir.write("text/ppl11.txt", "first\r\nnew\r\nsecond\r\nthird\r\nlast pageend\r\n");
+    g.shell->keepReadPages(path);
+    plat::app().setCtrl(true);
+    g.game.startConversation("ppl11");
+    g.game.wait(3000);
+    EXPECT_EQ(g.game->mesline, 2);
+    g.click(300, 200);
+    g.game.wait(3000);
+    EXPECT_EQ(g.game->mesline, 4);
+    plat::app().setCtrl(false);
 }

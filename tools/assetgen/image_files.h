@@ -11,8 +11,10 @@ namespace assetgen {
 void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb,
                int quality);
 void writeBmp(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
-// Compressed with a small deflate of our own (fixed Huffman codes), so no zlib is needed.
-void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
+// An 8-bit PNG through libpng: `pixels` holds w*h*channels bytes, rows from the top, channels
+// 3 (RGB) or 4 (RGB and alpha, for pictures with transparency).
+void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& pixels,
+              int channels = 3);
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
