@@ -237,10 +237,18 @@ void deflateFixed(const std::vector<std::uint8_t>& in, std::vector<std::uint8_t>
 }  // namespace
 
 void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb) {
+    writePng(path, w, h, rgb, 3);
+}
+
+void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb,
+              int channels) {
+    if ((channels != 3 && channels != 4) ||
+        rgb.size() != static_cast<std::size_t>(w) * h * channels)
+        throw std::logic_error(path + ": pixels do not match the PNG's size");
     // Each row with the "up" filter: smooth pictures turn into long runs of small numbers.
     std::vector<std::uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(h) * (w * 3 + 1));
-    const std::size_t stride = static_cast<std::size_t>(w) * 3;
+    const std::size_t stride = static_cast<std::size_t>(w) * channels;
+    raw.reserve(static_cast<std::size_t>(h) * (stride + 1));
     for (int y = 0; y < h; ++y) {
         raw.push_back(2);  // filter: up
         for (std::size_t x = 0; x < stride; ++x) {
@@ -260,7 +268,8 @@ void writePng(const std::string& path, int w, int h, const std::vector<std::uint
     std::vector<std::uint8_t> ihdr;
     putBE32(ihdr, static_cast<std::uint32_t>(w));
     putBE32(ihdr, static_cast<std::uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit RGB
+    const std::uint8_t colourType = channels == 4 ? 6 : 2;  // 8-bit RGBA or RGB
+    ihdr.insert(ihdr.end(), {8, colourType, 0, 0, 0});
     chunk(out, "IHDR", ihdr);
     chunk(out, "IDAT", z);
     chunk(out, "IEND", {});

@@ -13,6 +13,9 @@ void writeJpeg(const std::string& path, int w, int h, const std::vector<std::uin
 void writeBmp(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
 // Compressed with a small deflate of our own (fixed Huffman codes), so no zlib is needed.
 void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
+// The same with 3 (RGB) or 4 (RGBA, not premultiplied) bytes per pixel.
+void writePng(const std::string& path, int w, int h, const std::vector<std::uint8_t>& pixels,
+              int channels);
 
 void writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
