@@ -88,7 +88,7 @@ for prog in /usr/games/velmora /usr/bin/velmora-drive /usr/bin/velmora-midi /usr
   grep -q 'NEEDED.*\[libvelmora-engine\.so\]' <<<"$dyn" || fail "$prog does not load the engine: $dyn"
   grep -q "RUNPATH.*\[\$ORIGIN/\.\./lib/$MA/velmora\]" <<<"$dyn" || fail "$prog's RUNPATH: $(grep PATH <<<"$dyn")"
 done
-grep -q '__[a-z]*printf_chk' <<<"$(readelf --dyn-syms "$U$ENGINE")" || fail "the engine uses no fortified functions"
+grep -q '__[a-z]*printf_chk' <<<"$(readelf -W --dyn-syms "$U$ENGINE")" || fail "the engine uses no fortified functions"
 # The debugging symbols went to the -dbgsym packages.
 grep -q '/usr/lib/debug/\.build-id/.*\.debug$' <<<"$(dpkg-deb --contents "$PKG/velmora-dbgsym_${VERSION}_$ARCH.deb")" ||
   fail "velmora-dbgsym holds no debugging symbols"
@@ -108,8 +108,8 @@ exec 9>/tmp/velmora-package-test.lock
 flock -w 600 9 || fail "another package test holds the lock"
 status=$(dpkg-query -W -f='${Status}\n' velmora velmora-tools 2>/dev/null || true)
 if [[ $(id -u) -eq 0 ]] && ! grep -q ' installed$\| config-files$' <<<"$status"; then
-  at_exit 'apt-get purge -y -qq velmora velmora-tools >/dev/null 2>&1'
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$DEB" "$TOOLS" >"$WORK/apt.txt" 2>&1 ||
+  at_exit 'apt-get purge -y -qq -o DPkg::Lock::Timeout=300 velmora velmora-tools >/dev/null 2>&1'
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300 --no-install-recommends "$DEB" "$TOOLS" >"$WORK/apt.txt" 2>&1 ||
     fail "apt could not install the packages: $(cat "$WORK/apt.txt")"
   INSTALLED=1
 else
@@ -121,8 +121,8 @@ expect_eq "$("$R/usr/games/velmora" --version | sed -n '1p;3p' | tr '\n' '|')" \
   "velmora (Velmora) $VERSION|License MIT: <https://spdx.org/licenses/MIT.html>|" "the installed game's version and licence"
 help=$(LANG=ja_JP.UTF-8 "$R/usr/bin/velmora-midi" --help)
 [[ $help == "使い方: "* ]] || fail "the installed velmora-midi does not find its Japanese: $help"
-for page in "$R"/usr/share/man/man*/*.gz; do
-  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+for page in $(grep -h '^/usr/share/man/.*\.gz$' "$WORK/velmora.txt" "$WORK/tools.txt"); do
+  warnings=$(MANWIDTH=80 man --warnings -l "$R$page" 2>&1 >/dev/null)
   [[ -z $warnings ]] || fail "man warns about $(basename "$page"): $warnings"
 done
 out=$(appstreamcli validate --no-net "$R/usr/share/metainfo/org.example.velmora.metainfo.xml" 2>&1) ||
@@ -141,7 +141,7 @@ expect_title "$state" "the installed game"
 expect_game_in "$R/usr/games/velmora" "$WORK/elsewhere" "$R/usr/share/velmora"
 
 if [[ -n ${INSTALLED:-} ]]; then
-  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq velmora velmora-tools >"$WORK/apt.txt" 2>&1 ||
+  DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=300 velmora velmora-tools >"$WORK/apt.txt" 2>&1 ||
     fail "apt could not purge the packages: $(cat "$WORK/apt.txt")"
   ! dpkg-query -W velmora velmora-tools >/dev/null 2>&1 || fail "dpkg still knows the packages after the purge"
   for f in /usr/games/velmora /usr/bin/velmora-midi "/usr/lib/$MA/velmora" /usr/share/velmora /usr/share/doc/velmora; do
