@@ -12,16 +12,19 @@ namespace cli {
 namespace {
 
 // Where the translations are: share/locale seen from the program's folder when the program's
-// own translation is there (an installed program), else the build tree's.
+// own translation is there (an installed program) or there is no build tree to look in, else
+// the build tree's.
 std::string localeDir() {
     std::error_code error;
     const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string built = VELMORA_BUILD_LOCALEDIR;
     if (!error) {
-        const auto installed = program.parent_path() / VELMORA_LOCALE_FROM_BIN;
-        if (std::filesystem::exists(installed / "ja" / "LC_MESSAGES" / "velmora.mo", error))
-            return installed.lexically_normal().string();
+        const auto installed = (program.parent_path() / VELMORA_LOCALE_FROM_BIN).lexically_normal();
+        if (built.empty() ||
+            std::filesystem::exists(installed / "ja" / "LC_MESSAGES" / "velmora.mo", error))
+            return installed.string();
     }
-    return VELMORA_BUILD_LOCALEDIR;
+    return built;
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 # Install rules: `cmake --install BUILD --prefix PREFIX` lays out
 #   bin/velmora                        the game, which finds its data folder from its own place
+#                                      (games/velmora with VELMORA_GAME_DIR=games, as in Debian)
 #   bin/velmora-drive, -midi, -check, -assetgen   the command-line tools
+#   LIBDIR/velmora/libvelmora-engine.so   the engine they share, with VELMORA_SHARED_ENGINE
 #   share/velmora/files/               the data folder: the sound effects and the title music
-#   share/applications/ID.desktop, share/icons/hicolor/64x64/apps/velmora.png
+#   share/applications/ID.desktop      the menu entry (ID: VELMORA_APPSTREAM_ID)
+#   share/icons/hicolor/{scalable,128x128,256x256}/apps/velmora.{svg,png}   its icon
 #   share/man/man6/velmora.6.gz, share/man/man1/velmora-*.1.gz   the manual pages
-#   share/metainfo/ID.metainfo.xml     the AppStream metadata (ID: VELMORA_APPSTREAM_ID)
+#   share/metainfo/ID.metainfo.xml     the AppStream metadata
 # (The layout itself is in cmake/layout.cmake.)
 set(VELMORA_DIST_OUT ${PROJECT_BINARY_DIR}/dist)
 
-foreach(tool velmora velmora-drive velmora-midi velmora-check velmora-assetgen)
+install(TARGETS velmora RUNTIME DESTINATION ${VELMORA_GAME_DIR})
+foreach(tool velmora-drive velmora-midi velmora-check velmora-assetgen)
   if(TARGET ${tool})
     install(TARGETS ${tool} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -21,21 +25,18 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/files/ DESTINATION ${VELMORA_DATA_D
 install(CODE "
   set(VELMORA_DESKTOP_IN \"${PROJECT_SOURCE_DIR}/dist/velmora.desktop.in\")
   set(VELMORA_DESKTOP_OUT \"${VELMORA_DIST_OUT}/${VELMORA_APPSTREAM_ID}.desktop\")
-  set(VELMORA_GAME \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/velmora\")
+  set(VELMORA_GAME \"\${CMAKE_INSTALL_PREFIX}/${VELMORA_GAME_DIR}/velmora\")
   include(\"${PROJECT_SOURCE_DIR}/dist/desktop_entry.cmake\")")
 install(FILES ${VELMORA_DIST_OUT}/${VELMORA_APPSTREAM_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-# The menu icon, converted from the program icon at build time.
-add_executable(velmora-iconpng ${PROJECT_SOURCE_DIR}/dist/icon_png.cpp)
-target_link_libraries(velmora-iconpng PRIVATE velmora_platform)
-add_custom_command(
-  OUTPUT ${VELMORA_DIST_OUT}/velmora.png
-  COMMAND velmora-iconpng ${PROJECT_SOURCE_DIR}/resources/icon/MAINICON.bmp ${VELMORA_DIST_OUT}/velmora.png
-  DEPENDS velmora-iconpng ${PROJECT_SOURCE_DIR}/resources/icon/MAINICON.bmp
-  COMMENT "Converting the program icon to PNG")
-add_custom_target(velmora-icon ALL DEPENDS ${VELMORA_DIST_OUT}/velmora.png)
-install(FILES ${VELMORA_DIST_OUT}/velmora.png
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
+# The menu icon, drawn by velmora-assetgen (dist/icons/): scalable, and at two sizes for the
+# desktops that want pixels.
+install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/velmora.svg
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+foreach(size 128 256)
+  install(FILES ${PROJECT_SOURCE_DIR}/dist/icons/velmora_${size}.png
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME velmora.png)
+endforeach()
 
 # The manual pages, made from the programs' option tables (cli/programs/) and compressed as
 # Debian wants them (gzip -9n: no name, no time stamp, so the same build gives the same bytes).

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "platform/files.h"
@@ -41,7 +42,7 @@ DataFolderSearch findDataFolder(const std::string& startFolder, const std::strin
     if (!programPath.empty()) {
         const fs::path programDir = fs::path(programPath).parent_path();
         candidates.push_back(plain(programDir / VELMORA_DATA_FROM_BIN));
-        if (inside(programDir, VELMORA_BUILD_TREE))
+        if (!std::string_view(VELMORA_BUILD_TREE).empty() && inside(programDir, VELMORA_BUILD_TREE))
             candidates.push_back(plain(VELMORA_SOURCE_DATA));
     }
     DataFolderSearch search;

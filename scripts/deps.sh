@@ -10,7 +10,7 @@ GAME=(cmake g++ make ccache pkg-config gettext libsdl2-dev libsdl2-ttf-dev libjp
   fonts-ipafont-gothic xvfb xauth)
 TEST=(libgtest-dev libgmock-dev libbenchmark-dev xdotool x11-utils imagemagick clang
   libclang-rt-14-dev desktop-file-utils dbus-daemon openbox dpkg-dev debhelper lintian appstream
-  graphviz man-db sox locales)
+  graphviz man-db sox locales librsvg2-bin)
 case "${1:-}" in
   game) PACKAGES=("${GAME[@]}") ;;
   test) PACKAGES=("${GAME[@]}" "${TEST[@]}") ;;

@@ -14,7 +14,8 @@ const Program& velmoraAssetgen() {
                 "Draws every picture of the game, synthesises its sound effects and writes its "
                 "title music, under OUTROOT: the pictures in OUTROOT/resources/jpeg/, "
                 "OUTROOT/resources/bitmap/ and OUTROOT/resources/icon/, the sounds and the "
-                "music in OUTROOT/data/files/, and a contact sheet of every picture in "
+                "music in OUTROOT/data/files/, the desktop icon (SVG, and PNG at 128 and 256 "
+                "pixels) in OUTROOT/dist/icons/, and a contact sheet of every picture in "
                 "OUTROOT/docs/art.png. Every value comes from fixed seeds, so the same program "
                 "always writes the same bytes.",
             },
@@ -23,8 +24,8 @@ const Program& velmoraAssetgen() {
                 {.longName = "only",
                  .value = "NAME",
                  .help = "Draw only the picture NAME of the catalogue (BG001, PPL3, ...); may "
-                         "be given again for more. Sounds, music and the contact sheet are "
-                         "left out. A name the catalogue does not hold is refused."},
+                         "be given again for more. Sounds, music, the desktop icon and the "
+                         "contact sheet are left out. A name the catalogue does not hold is refused."},
                 {.longName = "no-sheet", .help = "Leave out the contact sheet."},
                 {.longName = "characters",
                  .help = "Write nothing; print the character table the people are drawn from "

@@ -24,13 +24,29 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 grep -qx 'Categories=Game;AdventureGame;' "$entry" || fail "desktop entry categories: $(grep Categories "$entry")"
 grep -qx 'Icon=velmora' "$entry" || fail "desktop entry icon: $(grep Icon= "$entry")"
+# The menu and the software centre call the game by one Japanese name.
+metainfo="$P/share/metainfo/org.example.velmora.metainfo.xml"
+expect_eq "$(sed -n 's/^Name\[ja\]=//p' "$entry")" \
+  "$(sed -n 's|.*<name xml:lang="ja">\(.*\)</name>.*|\1|p' "$metainfo")" "the Japanese name of the menu entry"
 expect_eq "$(sed -n 's/^Exec=//p' "$entry")" "$P/bin/velmora" "desktop entry Exec"
 
-icon="$P/share/icons/hicolor/64x64/apps/velmora.png"
-[[ -f $icon ]] || fail "no menu icon"
-size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); assert d[:8]==b"\x89PNG\r\n\x1a\n" and d[12:16]==b"IHDR"; print("%dx%d" % struct.unpack(">II", d[16:24]))' "$icon") \
-  || fail "the menu icon is not a PNG"
-expect_eq "$size" "64x64" "icon size"
+# The menu icon: PNGs of their folder's size, see-through in the corners and solid in the
+# middle, and an SVG that draws the same picture.
+icons="$P/share/icons/hicolor"
+for size in 128 256; do
+  icon="$icons/${size}x$size/apps/velmora.png"
+  [[ -f $icon ]] || fail "no ${size}px menu icon"
+  expect_eq "$(identify -format '%m %wx%h %[channels]' "$icon")" "PNG ${size}x$size srgba" "the ${size}px icon"
+  expect_eq "$(convert "$icon" -format '%[fx:p{0,0}.a] %[fx:p{w-1,h-1}.a] %[fx:p{w/2,h/2}.a]' info:)" "0 0 1" \
+    "the ${size}px icon's alpha at a corner, the opposite corner and the middle"
+done
+svg="$icons/scalable/apps/velmora.svg"
+rsvg-convert -w 256 -h 256 "$svg" -o "$WORK/svg.png" || fail "the scalable icon does not render"
+# (compare's status says only whether the pictures differ at all.)
+difference=$({ compare -metric RMSE "$WORK/svg.png" "$icons/256x256/apps/velmora.png" null: 2>&1 || true; } |
+  sed 's/.*(\(.*\))/\1/')
+python3 -c "import sys; sys.exit(float(sys.argv[1]) > 0.02)" "$difference" ||
+  fail "the scalable icon and the 256px one differ (RMSE $difference of full scale)"
 
 # The installed driver, started elsewhere, in the installed data folder: the title comes up with
 # its music.

@@ -63,8 +63,9 @@ TEST(AssetGenerator, TwoRunsWriteIdenticalFiles) {
     ASSERT_EQ(run(a), 0);
     ASSERT_EQ(run(b), 0);
     auto ta = tree(a), tb = tree(b);
-    // 48 JPEGs, 26 bitmaps, the icon, five effects and the song.
-    EXPECT_EQ(ta.size(), 81u);
+    // 48 JPEGs, 26 bitmaps, the window icon, five effects, the song and the desktop icon's
+    // SVG and two PNGs.
+    EXPECT_EQ(ta.size(), 84u);
     ASSERT_EQ(ta.size(), tb.size());
     for (const auto& [name, bytes] : ta) {
         ASSERT_TRUE(tb.count(name)) << name;

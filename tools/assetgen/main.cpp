@@ -4,7 +4,8 @@
 //   velmora-assetgen --characters
 //
 // (its command line is the table of cli/programs/velmora_assetgen.cpp). Writes
-// OUTROOT/resources/{jpeg,bitmap,icon}/, OUTROOT/data/files/ and OUTROOT/docs/art.png. Every value
+// OUTROOT/resources/{jpeg,bitmap,icon}/, OUTROOT/data/files/, OUTROOT/dist/icons/ (the desktop
+// icon) and OUTROOT/docs/art.png. Every value
 // comes from fixed seeds, so the same program always writes the same bytes.
 // --only limits the pictures to the given catalogue names (sounds and music are skipped), which
 // keeps the determinism test quick. --characters prints the character table the people are
@@ -20,6 +21,7 @@
 #include "cli/i18n.h"
 #include "cli/programs.h"
 #include "contact_sheet.h"
+#include "desktop_icon.h"
 #include "image_files.h"
 #include "pictures.h"
 
@@ -78,6 +80,7 @@ int main(int argc, char** argv) {
         if (!onlyMode) {
             writeSoundEffects(root + "/data/files");
             writeTitleSong(root + "/data/files/1.mid");
+            writeDesktopIcons(root + "/dist/icons");
         }
         if (sheet && !onlyMode) writeContactSheet(root + "/docs/art.png", drawn);
     } catch (const std::exception& e) {
