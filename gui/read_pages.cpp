@@ -59,9 +59,9 @@ std::string parsePage(std::string_view line, bool v1, ReadPages& found) {
             found.addLine({std::string(name), n});
             return "";
         }
-        return std::string(v1 ? "" : "line ") +
-               "SCRIPT LINE expected (a script name and a line number from 1 to " +
-               std::to_string(kMaxLine) + ")";
+        return cli::fmt(v1 ? _("SCRIPT LINE expected (a script name and a line number from 1 to %d)")
+                           : _("line SCRIPT LINE expected (a script name and a line number from 1 to %d)"),
+                        kMaxLine);
     }
     if (kind == "text") {
         std::uint64_t hash = 0;
@@ -69,9 +69,9 @@ std::string parsePage(std::string_view line, bool v1, ReadPages& found) {
             found.add({std::string(name), hash});
             return "";
         }
-        return "text SCRIPT HASH expected (a script name and 16 hexadecimal digits)";
+        return _("text SCRIPT HASH expected (a script name and 16 hexadecimal digits)");
     }
-    return "text SCRIPT HASH or line SCRIPT LINE expected";
+    return _("text SCRIPT HASH or line SCRIPT LINE expected");
 }
 
 }  // namespace

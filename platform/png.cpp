@@ -62,12 +62,15 @@ std::vector<unsigned char> encodePng(const Picture& pic) {
 PicturePtr decodePng(std::span<const unsigned char> data, const std::string& what) {
     Image png;
     if (!png_image_begin_read_from_memory(&png.image, data.data(), data.size()))
-        throw Error(what + ": not a PNG picture this game can read (" + png.message() + ")");
+        throw Error(what + ": " +
+                    cli::fmt(_("not a PNG picture this game can read (%s)"), png.message().c_str()));
     const std::uint64_t pixels = std::uint64_t{png.image.width} * png.image.height;
     if (pixels > kMaxPicturePixels)
-        throw Error(what + ": the picture is too large (" + std::to_string(png.image.width) +
-                    " x " + std::to_string(png.image.height) + " pixels; the limit is " +
-                    std::to_string(kMaxPicturePixels) + " pixels)");
+        throw Error(what + ": " +
+                    cli::fmt(_("the picture is too large (%s x %s pixels; the limit is %s pixels)"),
+                             std::to_string(png.image.width).c_str(),
+                             std::to_string(png.image.height).c_str(),
+                             std::to_string(kMaxPicturePixels).c_str()));
     // A 16-bit picture that does not say otherwise holds sRGB values like an 8-bit one, as the
     // tools that write them mean it.
     png.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
@@ -77,7 +80,7 @@ PicturePtr decodePng(std::span<const unsigned char> data, const std::string& wha
     pic->height = static_cast<int>(png.image.height);
     pic->pixels.resize(static_cast<std::size_t>(pixels));
     if (!png_image_finish_read(&png.image, nullptr, pic->pixels.data(), 0, nullptr))
-        throw Error(what + ": a damaged PNG picture (" + png.message() + ")");
+        throw Error(what + ": " + cli::fmt(_("a damaged PNG picture (%s)"), png.message().c_str()));
     // Alpha laid over black; the game's pictures are opaque.
     for (Pixel& p : pic->pixels) {
         const Pixel a = p >> 24;
