@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds Velmora (incrementally) and starts the game in data/; with --web, serves it as a page.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")" && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test through CTest.
 #   ./test.sh          the full run: the plain build's suite, then the sanitizer and fuzzing
 #                      stages (scripts/test-extra.sh)

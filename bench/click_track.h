@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A click track for the synthesizer timing benchmark, and the analysis of its audio: where each
 // click begins and how far the beginnings stray from an even grid.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding pictures from the built-in resources: one background, a whole place's set, and
 // every bitmap.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the game on the headless backend: the whole title sequence, and one frame.
 #include <benchmark/benchmark.h>
 

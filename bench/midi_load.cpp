@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // LoadFile of large generated songs: whole load (file read, parse, beats, order, times), and
 // its peak memory per item.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Loads a generated song of N events as a whole process (start, read, parse, order, exit) and
 # reports its time and peak resident size per item, beside midicsv (Debian's midicsv, a C
 # reader that builds no song and writes to /dev/null) when that is installed.

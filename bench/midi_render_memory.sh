@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Peak resident size of velmora-midi render against fluidsynth -F on the same song and sound
 # font (the peer a user would reach for), each as a whole process, one pair of runs at a time.
 #   bench/midi_render_memory.sh [SONG] [RUNS]      defaults: data/files/1.mid (the title song), 5

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Generates large Standard MIDI Files for the MIDI player benchmarks: 16 tracks of notes with
 // running status, tempo changes in the first track.
 #pragma once

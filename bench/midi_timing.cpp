@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sequencer timing: how late messages leave against their items' Time on the real 5 ms timer
 // (median, p99, worst, drift), and the cost of a tick with nothing due. Lateness is measured
 // from the first tick, where the song clock starts; the delay from Start to that tick (one

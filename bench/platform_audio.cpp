@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio path's cost: mixing one device buffer, rendering the synthesizer, decoding a WAV.
 #include <benchmark/benchmark.h>
 

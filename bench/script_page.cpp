@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cost of the script engine: one conversation page interpreted and typed (portrait, flag,
 // jump and eight display lines), and the choice of the start page in a long script.
 #include <benchmark/benchmark.h>

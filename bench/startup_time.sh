@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the real window's start-up under Xvfb: the game reports, when asked, the time from
 # the start of its process to the first frame it puts on screen.
 #   bench/startup_time.sh [RUNS]

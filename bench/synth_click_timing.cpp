@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Audible timing of the synthesizer: 80 wood-block clicks exactly 100 ms apart, played by the
 // real sequencer into the synthesizer, and where the clicks begin in the sound that comes out.
 //

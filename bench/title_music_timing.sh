@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures how closely the title music keeps the song's own times while it fades in: runs the
 # real game in a real window under Xvfb with the recording MIDI device, then sets every note it
 # started beside the note's time from `velmora-midi dump` (counted from the player's start,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Figures of the web page in headless Chromium (not a test): the bytes a first visit transfers
 // (compressed, as serve.mjs sends them), the time from the page's request to its "click to start"
 // and from the click to the first title frame, and the CPU the browser's processes use on the

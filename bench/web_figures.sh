@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The web page's figures (bench/web_figures.cjs) after building it; for the desktop game's CPU
 # beside them, bench/window_cpu.sh.
 #   bench/web_figures.sh [SECONDS]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the CPU the real window uses on each kind of screen: runs the game under Xvfb, steers
 # it with xdotool from the title to a settled chapter caption, to action mode and into a
 # conversation waiting for a click, and prints the game's user+system time on each screen as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The --help and --version texts, from the program's table.
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Setting up gettext for a program.
 #include "cli/i18n.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages in the user's language, through gettext: English in the source, translations in
 // po/ (po/ja.po), installed as share/locale/LANG/LC_MESSAGES/velmora.mo.
 //

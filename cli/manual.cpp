@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program's manual page, in roff (man macros), from its table: NAME, SYNOPSIS, DESCRIPTION,
 // COMMANDS, OPTIONS, then the table's own sections.
 #include "cli/manual.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program's manual page, in roff (man macros), from its table.
 #pragma once
 #include <string>

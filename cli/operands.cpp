@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operands of a synopsis, word by word.
 #include "cli/operands.h"
 

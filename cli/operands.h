@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The operands of a synopsis ("FILE OUT.wav", "[DIR]", "NAME..."), word by word.
 #pragma once
 #include <cstddef>

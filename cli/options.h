@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program's command line as one table. The parser, the --help text and the manual page are
 // all made from it, so what a program accepts and what its help and manual say cannot drift
 // apart. Every table gets --help and --version without naming them.

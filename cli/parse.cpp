@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a command line against a program's table, GNU style: long options as --name,
 // --name=VALUE or --name VALUE; short ones as -x, -xVALUE or -x VALUE, several switches in one
 // word (-ab); "--" ends the options; options and operands in any order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of every Velmora program, one table each (see options.h).
 #pragma once
 #include <vector>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The engine: every library of the game and its tools. By default the programs link its static
 # libraries, each taking the parts it uses. With VELMORA_SHARED_ENGINE (the Debian package, see
 # debian/rules) the same libraries are put whole into one private shared library,

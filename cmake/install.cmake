@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Install rules: `cmake --install BUILD --prefix PREFIX` lays out
 #   bin/velmora                        the game, which finds its data folder from its own place
 #                                      (games/velmora with VELMORA_GAME_DIR=games, as in Debian)

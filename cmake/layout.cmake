@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Where an installed Velmora keeps what (relative to the prefix), for the install rules and for
 # the programs, which find their data folder from their own place:
 #   VELMORA_DATA_DIR        share/velmora: the data folder

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the desktop entry with the game's absolute path, which is known only at install time
 # (`cmake --install --prefix` may change the prefix after configuring, and the Debian package
 # moves the game to /usr/games).

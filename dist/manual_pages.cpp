@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-manpages OUTDIR: writes the manual page of every program (OUTDIR/velmora.6,
 // OUTDIR/velmora-midi.1, ...) from the programs' option tables, in the language of the locale
 // (LANGUAGE=ja for the Japanese pages). Run by the build.

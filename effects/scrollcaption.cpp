@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rising narration caption: it climbs from below the window to `captiontop`, a grey copy
 // trails it and settles exactly behind it, and the previous caption slides up out of sight.
 #include <algorithm>

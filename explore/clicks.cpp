@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks on people, objects and exit arrows in action mode, and the arrows' hover pictures.
 #include <cctype>
 

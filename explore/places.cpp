@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The place table and scene composition: which icons and exits each numbered place shows for
 // the current flags, and the operations that put icons and arrows on the scene.
 #include <exception>

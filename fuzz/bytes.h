@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking a fuzz input apart: leading bytes choose the state, the rest is the file's text.
 #pragma once
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the BMP decoder (loose files/NAME.bmp pictures).
 #include "fuzz/picture_check.h"
 #include "fuzz/target.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the JPEG decoder (loose files/NAME.jpg pictures).
 #include "fuzz/picture_check.h"
 #include "fuzz/target.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the Standard MIDI File reader and the sequencer playing what it read (files/1.mid).
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the choice of a script's starting page from its page headers.
 #include "fuzz/page_check.h"
 #include "fuzz/target.h"

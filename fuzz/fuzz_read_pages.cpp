@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: read.dat (the checks: fuzz/read_pages_check.h).
 #include "fuzz/read_pages_check.h"
 #include "fuzz/target.h"

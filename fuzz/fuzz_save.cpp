@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the save file reader, and the game that takes what it accepts (the checks:
 // fuzz/save_check.h).
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the script interpreter and everything a script can reach, on the headless game.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: settings.ini (the checks: fuzz/settings_check.h).
 #include "fuzz/settings_check.h"
 #include "fuzz/target.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: a slot's thumbnail, through libpng (the checks: fuzz/picture_check.h).
 #include "fuzz/picture_check.h"
 #include "fuzz/target.h"

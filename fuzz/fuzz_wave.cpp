@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzz target: the WAV decoder (the sound effects read at start-up).
 #include "fuzz/target.h"
 #include "fuzz/wave_check.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading arbitrary bytes as a Standard MIDI File and playing the song on a virtual clock:
 // either a clear error, or a song whose items are in order and which plays to its end.
 // Shared by the fuzz target and the replay of its findings in tests/faults.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page selection on arbitrary script lines with an arbitrary chapter and flags: either a
 // clear error naming a line, or the line after the last header that matches.
 // Shared by the fuzz target and the replay of its findings in tests/faults.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding arbitrary bytes as a picture: either a clear error or a well-formed picture.
 // Shared by the fuzz targets and the replay of their findings in tests/faults.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // read.dat from arbitrary bytes: the pages read or a refusal that says what is wrong; pages
 // accepted, written again, read back the same. Shared by the fuzz target and the replay of its
 // findings in tests/faults.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets with clang in build-fuzz and runs each for a while, seeded from the
 # game's own files. A crash, a leak, a hang (10 s on one input) or a broken property fails the
 # run; the input that caused it is left in build-fuzz/artifacts/ for tests/faults/corpus/.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A save file from arbitrary bytes, and the game that takes what it accepts: it reads a save or
 // says what is wrong; a save it reads, written again, reads back the same; and a save the game
 // restores leaves it playable through a few clicks, keys and waits (the sanitizers see what the

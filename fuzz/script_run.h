@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running an arbitrary script text on the real game (headless backend): as a conversation, a
 // story chapter or the title narration, with the chapter, place and flags the input picks, and
 // clicks, keys and waits in between. Whatever the script does, the game must stay playable.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // settings.ini from arbitrary bytes: reading gives values of every setting with a warning naming
 // the file for each thing wrong; writing the file again keeps what was read, and reading it back
 // gives the same values. Shared by the fuzz target and the replay of its findings in tests/faults.

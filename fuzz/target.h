@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fuzz targets' common end: a broken property is reported and aborts, which libFuzzer
 // records as a crash with the input that caused it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding arbitrary bytes as a sound effect: either a clear error or whole stereo frames.
 // Shared by the fuzz target and the replay of its findings in tests/faults.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game window: its 38 controls, start-up, the title sequence and shutdown.
 #include "game/Unit1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TForm1: the game's one window. It owns every control, every field of game state and the
 // music player; every game operation is one of its methods, working through its fields.
 //

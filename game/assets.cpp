@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures by asset name (a loose file in files/ first, then the built-in resource) and the
 // five sound effects read into memory at start-up.
 #include "cli/i18n.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command button with its flash, the keys, and where a click goes in each mode.
 #include "game/Unit1.h"
 #include "platform/text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the game's data folder from where the program was started and where it lies.
 #include "game/data_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's data folder: the folder whose files/ holds the title music and the sound effects
 // (which are never built in), and where loose files/ and text/ override the built-in pictures
 // and scripts. The game and its drive tool run in it.

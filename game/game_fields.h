@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's state, described once: every field of TForm1 that the game's code reads, with its
 // name in files and tools, the save version it appeared in, where it is kept, and the values the
 // game can reach. The one list, VELMORA_GAME_FIELDS, declares the fields in TForm1 and

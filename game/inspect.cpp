@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The form's fields and methods by name, and its state as JSON.
 #include "game/inspect.h"
 

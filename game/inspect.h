@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and setting the form's state by name, for the headless driver and the checker.
 #pragma once
 #include <string>

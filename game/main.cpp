@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora: the game. It runs in its data folder (game/data_folder.h); its command line is the
 // table of cli/programs/velmora.cpp (`--scale N` shows it N times as large and keeps that choice).
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starting a game and switching between the title, story, message and action modes; the
 // command entry points.
 #include "game/Unit1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pause: the game stands still while something around it (the menu) has the window, and
 // goes on exactly where it stood. Its timers keep what was left of their periods, the music its
 // position, and a page being typed stops mid-page: typing lets the event loop run between

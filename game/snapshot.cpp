@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking and restoring a snapshot of the whole game.
 #include "game/snapshot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A snapshot of the whole game: every field of TForm1 that the game reads, the state of its
 // controls (what they show, where, in which order), its timers and its music. Taking one
 // changes nothing; restoring one puts the game back exactly where it stood, so that it goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Judging each field of a snapshot by what the game's code can make of it.
 #include "game/state_check.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a snapshot's fields hold values the game can reach (game/game_fields.h says which):
 // what a save must pass before it is restored.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Conversion of script numbers.
 #include "game/strutil.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Byte-string helpers in the manner of the game's scripts: positions count bytes from 1.
 #pragma once
 #include <cstdint>

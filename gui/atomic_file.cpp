@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Atomic replacement of a file through a temporary file and a rename.
 #include "gui/atomic_file.h"
 

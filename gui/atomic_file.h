@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replacing a file whole or not at all: the new text goes to a temporary file beside it, is
 // flushed to the disk and renamed over the old one, so that a crash leaves one or the other.
 // Temporary files are named ".NAME.PID.XXXXXX" after the file and the process writing them, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Auto-advance: watching for a page shown whole, and taking it after its pause.
 #include "gui/auto_advance.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Auto-advance: while it is on, a page shown whole is taken by itself after a pause that grows
 // with its length, and in a narrated chapter the command button is pressed the same pause after
 // it shows, as if the player read at their own pace. It waits while the game is paused (the menu

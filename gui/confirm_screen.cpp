@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // はい runs what was asked about; いいえ goes back.
 #include "gui/confirm_screen.h"
 

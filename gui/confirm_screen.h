@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A question with はい and いいえ; いいえ is chosen at first, and goes back like Escape.
 #pragma once
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history screen's lines, laid out in the menu's look, and its scrolling.
 #include "gui/history_screen.h"
 

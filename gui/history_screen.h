@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history over the game: the pages read last, oldest at the top, who spoke above each, the
 // newest at the bottom where it opens. The wheel and Up, Down, PageUp and PageDown scroll it;
 // the wheel turned down past the end, Escape or the right button closes it.

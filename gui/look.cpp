@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The panel in the menu's look.
 #include "gui/look.h"
 

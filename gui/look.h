@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's look, taken from the game's own: the black panel of the message window, white
 // text in the game's 13-pixel Gothic face, and the command button's white face with dark text
 // for the entry that is chosen.

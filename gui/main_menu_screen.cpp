@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu's entries and where each leads.
 #include "gui/main_menu_screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main menu: 再開 (back to the game), オート (back to the game, taking its pages by
 // itself; while a game is under way), セーブ and ロード (the slots; セーブ only while a game
 // is under way), 履歴 (the pages read last), 設定 (the settings), タイトルへ (the game given up

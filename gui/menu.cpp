@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The stack of menu screens over the game window, and the pause while it is open.
 #include "gui/menu.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu over the game: a stack of screens (the main menu, the settings, a question, and
 // later screens pushed over them), the top one laid over the game window. While any screen is
 // open the game is paused, through the one call it offers for that.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which controls make the message window, and putting them back.
 #include "gui/message_hider.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message window put out of the way for a look at the picture (the key h or the middle
 // button): its panel, text, page cursor and portrait are hidden, and the game stands still
 // until any input shows them again as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The notice's panel in the menu's look, and its moment on the window; the lasting status in the
 // other corner.
 #include "gui/notice.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A word in the corner of the window for a moment, over the game: "セーブしました" after a quick
 // save, "ロードしました" after a load; and in the other corner, for as long as it lasts, what
 // drives the game by itself ("オート", "スキップ"). It takes no input and holds nothing of the

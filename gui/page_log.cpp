@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The last pages read, and who spoke each.
 #include "gui/page_log.h"
 

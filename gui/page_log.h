@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history of what was read: the last pages shown to the player, conversations and
 // narration alike, each with who spoke it. The oldest go when there are more than kLength.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The targets of a place in focus order, and a click on the one chosen.
 #include "gui/place_focus.h"
 

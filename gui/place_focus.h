@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keyboard's (and a controller's) way round a place: a focus that Tab and Shift+Tab (or the
 // arrow keys, or the d-pad) move between what a click reaches there, the people, the objects and
 // the exits in that order, and that Enter or Space acts on as a click on it would.

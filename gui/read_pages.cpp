@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // read.dat: where it lives, reading it (all or nothing), writing it atomically.
 #include "gui/read_pages.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which pages the player has ever read, across games: read.dat in $XDG_DATA_HOME/velmora (or
 // ~/.local/share/velmora). A page is known by its script and a hash of its text, so that editing
 // a script leaves the pages it still holds read and makes the pages it changed unread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each page shown goes into the history and the pages read, and is hurried while skipping.
 #include "gui/reading.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the player has read: every page the game shows is kept in the history (the last 200)
 // and in the pages ever read (read.dat, across games), and hurried along while skipping. The
 // wheel up opens the history over the game; Ctrl and the 既読スキップ setting skip.

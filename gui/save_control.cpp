@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and loading the game, now or once the page being typed is done.
 #include "gui/save_control.h"
 

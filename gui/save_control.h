@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and loading the game: the quick slot (F5, F9), the ten slots of the menu, and going on
 // from the most recent save on the title (the key w).
 //

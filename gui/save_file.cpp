@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing and reading the save file's text.
 #include "gui/save_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save file: a small text file holding one snapshot of the game, with what the slot screen
 // shows of it (the date, the chapter and the place).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The save slots' files: where they are, writing and reading them, and their thumbnails.
 #include "gui/save_slots.h"
 

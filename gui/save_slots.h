@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's saves on the disk: thirty slots and a quick slot in
 // $XDG_DATA_HOME/velmora/saves (without XDG_DATA_HOME, ~/.local/share/velmora/saves). Each slot
 // is a save file (slot01.sav … slot30.sav, quick.sav) with its thumbnail beside it (slot01.png,

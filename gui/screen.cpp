@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A menu screen's layout in the game's look, its chosen entry and its input.
 #include "gui/screen.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One screen of the menu: a form laid over the game window (a veil over the game, a panel in
 // the game's look, a title and a column of entries), driven by the keys and the mouse.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of settings, and values read from text.
 #include "gui/settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's settings: a small table of named values with defaults. Each value is a whole
 // number; some have words for them ("auto", "on", "smooth"), which the settings file and
 // velmora-drive use. A change is reported at once to whoever applies it.

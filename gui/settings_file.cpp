@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // settings.ini: where it lives, reading it with a warning for each thing wrong, writing it
 // atomically.
 #include "gui/settings_file.h"

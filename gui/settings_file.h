@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings file: $XDG_CONFIG_HOME/velmora/settings.ini (or ~/.config/velmora/settings.ini),
 // lines of KEY = VALUE with # comments. Reading never fails: whatever is wrong is a warning
 // naming the file and the line, and what cannot be read keeps its default. Writing replaces the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each row of the settings screen: the setting it changes, the values it steps through and how
 // a value reads.
 #include "gui/settings_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings: music and effect volumes, the speed of the text, the window's scale, full
 // screen and how pictures are enlarged, each applied the moment it changes; 戻る goes back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings applied to the game, the window and the sound; the keys of the window; the menu
 // opened over the game.
 #include "gui/shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything around the game: the player's settings (read at start, applied the moment they
 // change, written back), the menu over the game, and the keys that belong to the window rather
 // than to the game (F11 and Alt+Enter for full screen; Escape and the right mouse button for

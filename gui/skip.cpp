@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skipping read pages: hurrying the page shown, and taking the next one when the game waits.
 #include "gui/skip.h"
 

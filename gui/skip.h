@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skipping what was read: while Ctrl is held, or while the player's 既読スキップ is on, a page
 // read before is shown at once (typed whole, its caption at rest) and taken as soon as it is
 // shown, and in a narrated chapter the command button is pressed as soon as it shows. It waits

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slots of one page as cards in two columns, with what each holds; a save or a load of the
 // one chosen, after a question where something would be lost.
 #include "gui/slot_screen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The セーブ and ロード screens: ten slots to a page, each with its small picture, the chapter,
 // the place and the date of its save, then a row with the quick slot, the pages (前 and 次) and
 // 戻る. Saving over a used slot, and loading over a game under way, ask first (いいえ chosen).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's folders, from the environment.
 #include "gui/user_folders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the player's own files live, after XDG's base directories: settings under
 // $XDG_CONFIG_HOME (or ~/.config), saves and the pages read under $XDG_DATA_HOME (or
 // ~/.local/share), each in a folder velmora/ there.

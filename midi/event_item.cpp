@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base event item: common fields and the default (do-nothing) operations.
 #include "midi/event_item.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMidiEventItemStanderd: the base of every event item of a song (and of tracks): its place in
 // time, its track and kind, and the operations each kind of event replaces.
 #pragma once

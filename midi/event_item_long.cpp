@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general long item: reading meta and system-exclusive events, their numbers and texts.
 #include "midi/event_item_long.h"
 

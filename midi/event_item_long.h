@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMidiEventItemLong: a meta event or system-exclusive message held as its bytes (entry 0 the
 // status byte, then the data bytes; a meta event's type and length are not kept).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Meta-event items: what each takes from its bytes, and what it tells the player.
 #include "midi/event_item_meta.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The meta-event items the player reads a meaning from (tempo, time signature, texts, port)
 // and the beat items the loader adds every quarter note.
 #pragma once

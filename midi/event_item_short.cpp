@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Channel-message items: reading, packing for output, playing and their text forms.
 #include "midi/event_item_short.h"
 

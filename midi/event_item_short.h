@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Channel-message items (status 0x80-0xEF): the general class and the five kinds the player
 // treats on their own.
 #pragma once

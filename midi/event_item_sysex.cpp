@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reset and display items: their effect on the port configuration and what they send.
 #include "midi/event_item_sysex.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // System-exclusive items the player recognises by pattern: device resets and the Roland
 // display messages (text and a 16 x 16 dot picture).
 #pragma once

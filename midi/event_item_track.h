@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMidiEventItemTrack: one track chunk of the song and the output port its events go to.
 #pragma once
 #include "midi/event_item.h"

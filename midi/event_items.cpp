@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The song's lists: lookups by tick, ownership and the stable sort by tick.
 #include "midi/event_items.h"
 

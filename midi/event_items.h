@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The lists of a song: TMidiEventExclusiveItems refers to items owned elsewhere;
 // TMidiEventItems owns its items (made in its own arena) and sorts them by time;
 // TMidiEventItemTracks owns the tracks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The kind codes of event items: what each event is, as the reader classifies it.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The item arena's blocks: growing heap blocks, kept across songs.
 #include "midi/item_arena.h"
 

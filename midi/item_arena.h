@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemArena: bump allocation for the items of one owning list, so that a song of millions of
 // events costs one block per many thousand items instead of one heap block per item. The
 // arena only hands out memory; the owning list runs the destructors that matter. What was

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The table of owning lists by number.
 #include "midi/item_owner.h"
 

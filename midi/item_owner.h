@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ItemOwner: the owning list an event item belongs to, held in two bytes. Every owning list
 // takes a number of its own for as long as it lives; an item keeps that number instead of a
 // pointer, which is a fifth of a channel event's size. It reads and is assigned like the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The errors the MIDI player unit raises: a list position out of range and a file it cannot read.
 #pragma once
 #include <cstddef>

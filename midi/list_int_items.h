@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TListIntItems: an owning list of 32-bit integers (message bytes, display dots, patterns,
 // device handles), stored flat so that a byte costs four bytes and no object.
 #pragma once

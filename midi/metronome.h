@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The metronome: a click on every beat, on the percussion channel by default. Off unless an
 // owner switches it on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output device list, port assignments and the buffers of long messages in flight.
 #include "midi/midi_devices.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The output devices the system reports, the assignment of devices to the player's ports, and
 // the long-message buffers in flight.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The song reader's cursor: every read is checked against the end of the data.
 #include "midi/midi_file_stream.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMidiFileStream: the bounds-checked cursor the song reader takes every byte through. A read
 // past the end of the data raises EMidiEndOfData naming the offset; `Remaining` counts down the
 // bytes of the current chunk.

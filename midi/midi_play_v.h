@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMidiPlayV: the MIDI player. It reads a Standard MIDI File into a time-ordered list of event
 // items, and plays it on the output devices assigned to its ports from a 5 ms multimedia timer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multimedia timer component: starting and stopping the system timer, the guarded
 // per-period call, and the elapsed-time measurement.
 #include "midi/mm_timer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMMTimer: calls OnTimer periodically from the multimedia timer's thread and measures the
 // milliseconds between two calls with the system tick counter.
 //

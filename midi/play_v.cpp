@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Creating and taking apart the player.
 #include "midi/event_kind.h"
 #include "midi/midi_play_v.h"

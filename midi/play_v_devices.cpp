@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's output: opening and closing devices, sending short and long messages, and the
 // notifications that give long-message buffers back.
 #include "midi/event_kind.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a Standard MIDI File into the player: header, tracks, events and the beat items.
 // Putting the song in time order with its times in ms is play_v_order.cpp.
 #include <algorithm>

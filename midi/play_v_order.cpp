@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Putting a song in time order: each item's time in milliseconds (ComputeTimes), its position
 // (Renumber), and the loader's single pass that does both while it fills the list.
 #include <algorithm>

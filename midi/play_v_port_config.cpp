@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's side of the port configuration: what items record, what a chase sends, and
 // the master volume.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sequencer: the clock tick, positions, chasing, start and stop, and the reports to the
 // owner.
 #include <algorithm>

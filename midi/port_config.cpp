@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port configurations: defaults, copying, and the value a controller is sent with.
 #include "midi/port_config.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The per-port model of what every channel of a device has been told: program and bank, the
 // controllers and the pitch bend. It carries the master volume and lets a chase send only what
 // changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Merging the ascending runs of sort keys.
 #include "midi/tick_keys.h"
 

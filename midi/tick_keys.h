@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sort keys for the stable ordering of items by tick: the tick (biased so that negative ticks
 // come first) above the item's position, so equal ticks keep the order they had.
 #pragma once

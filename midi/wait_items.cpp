@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building the system-exclusive pattern table from its hexadecimal texts.
 #include "midi/wait_items.h"
 

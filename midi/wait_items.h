@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TMidiWaitItems: the system-exclusive patterns that give a message a kind of its own and a
 // pause after it is sent (device resets, display messages).
 #pragma once

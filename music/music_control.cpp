@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's side of the music: the title music from files/1.mid, its fade-in over the title
 // and its fade-out when the game starts, one volume step per tick of miditimer (80 ms).
 #include "cli/i18n.h"

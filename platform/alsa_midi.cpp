@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ALSA sequencer ports: one shared sequencer client, one source port per open device.
 #include "platform/alsa_midi.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ALSA sequencer output ports as MIDI output devices. Internal to the platform layer.
 #pragma once
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libasound prints every failed probe ("cannot find card 0", ...) unless given a handler.
 #include "platform/alsa_quiet.h"
 

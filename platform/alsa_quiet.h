@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keeps libasound's own error lines off stderr: we report what fails in our own words.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event loop: input, notifications, interface timers and virtual-time periodic callbacks,
 // fired in time order; errors from handlers reported and survived.
 #include "platform/app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application object: the event loop, its clock, the interface timers, the notification
 // queue and the standard error box.
 //

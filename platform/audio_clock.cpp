@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The delay-locked loop behind AudioClock.
 #include "platform/audio_clock.h"
 

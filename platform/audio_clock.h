@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which frame of an audio stream plays at a given moment, learnt from the moments the device
 // asks for its buffers. Internal to the platform layer.
 //

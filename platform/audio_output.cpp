@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL audio device, its one-time fallback to the dummy driver, and the mixer.
 #include "platform/audio_output.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one audio output: an SDL device mixing the effect channel with further sources.
 //
 // The device opens on first use, at 44100 Hz stereo float, on the driver SDL_AUDIODRIVER names

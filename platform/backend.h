@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the application needs of a backend: a clock, input, and a place to show frames.
 #pragma once
 #include <cstdint>

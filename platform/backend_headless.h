@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless backend: no window, a virtual clock that moves only when told, frames composed
 // in memory on request. It drives the real game deterministically for tests and tools.
 #pragma once

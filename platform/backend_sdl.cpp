@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window. SDL types stay in this file.
 #include "platform/backend_sdl.h"
 

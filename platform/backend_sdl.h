@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDL backend: a real window that shows the composed frame and turns SDL events into the
 // form's own mouse and key calls.
 #pragma once

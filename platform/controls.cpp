@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures, labels and the text box, and how each draws itself into the frame.
 #include "platform/controls.h"
 

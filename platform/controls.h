@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's controls: pictures, text labels, filled panels and the hidden multi-line text
 // box.
 //

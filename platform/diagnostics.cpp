@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages on standard error, prefixed with the program's name.
 #include "platform/diagnostics.h"
 

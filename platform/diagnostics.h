@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Messages for the user on standard error. Each starts with the name of the program that prints
 // it ("velmora-midi: ..."), as every Unix tool's do; a progress line that rewrites itself on a
 // terminal is wiped first, so that a message from any thread stands on a line of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures into the frame at its scale: copied, keyed or blended; enlarged by whole pixels or
 // filtered; and filled rectangles.
 #include "platform/draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing into a frame: pictures placed by the layout's coordinates at the frame's scale, and
 // filled rectangles. Every function draws only inside `clip` (layout coordinates) and the frame.
 #pragma once

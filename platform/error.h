@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's error: what a failed load, a missing resource or a bad number raises.
 // The event loop reports it in the error box and the game goes on.
 #pragma once

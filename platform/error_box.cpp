@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The standard error box, drawn inside the window over the game until the player dismisses it.
 #include <algorithm>
 #include <string>

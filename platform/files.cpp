@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain file access relative to the working directory.
 #include "platform/files.h"
 

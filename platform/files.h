@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain file access relative to the working directory, and the one way outside files are read:
 // whole, up to a stated size.
 #pragma once

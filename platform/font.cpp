@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Japanese Gothic face drawn with SDL_ttf; finding the face's file is the system's
 // (text_system.h). Apart from the Shift-JIS code, so that a program that draws no text does
 // without SDL_ttf and fontconfig.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's Japanese Gothic face, found through fontconfig.
 #include <fontconfig/fontconfig.h>
 

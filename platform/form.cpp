@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window: stacking order, hit testing, input dispatch and frame composition.
 #include "platform/form.h"
 

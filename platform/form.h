@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's window: a fixed client area, its controls in stacking order, hit testing for
 // the mouse, key presses, the system menu, and the composition of one frame.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controllers opened as they come, their buttons and triggers as the application's input.
 #include "platform/gamepad.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Game controllers through SDL's game-controller API, beside the SDL backend: every controller
 // plugged in (or attached as SDL's virtual joystick) is opened, and its buttons reach the
 // application as PadButton presses. A trigger counts as pressed past half its travel.

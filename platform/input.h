@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's input as the application hands it on: typed characters, the few keys beyond
 // them that the game and the menu around it listen to, the mouse and its wheel, and whether
 // Ctrl is held.

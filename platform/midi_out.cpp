@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MIDI output handles: the table of open devices, the mapper, and the long-message protocol.
 #include "platform/midi_out.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MIDI output devices: the calls the MIDI player sends its messages through.
 //
 // Devices, by number:

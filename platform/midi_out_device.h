@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device behind a MIDI output handle: what the synthesizer, the recorder and an ALSA port
 // each implement. Internal to the platform layer.
 #pragma once

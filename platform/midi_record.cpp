@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording MIDI device: one flushed text line per message.
 #include "platform/midi_record.h"
 

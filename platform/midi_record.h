@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording MIDI device: every message it is given, with its time, in a text file.
 //
 // The file is named by VELMORA_MIDI_RECORD; one line per message, flushed at once:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multimedia timer: timers served by threads that are kept between timers, each on absolute
 // deadlines, or a periodic callback of the virtual clock on the headless backend.
 #include "platform/mm_timer.h"

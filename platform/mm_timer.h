@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multimedia timer: a periodic callback off the interface thread, the MIDI player's clock.
 //
 // Each running timer has a thread of its own and keeps its period on absolute deadlines, so it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoded pictures: 32-bit pixels, and the JPEG and BMP decoders that make them.
 #pragma once
 #include <cstdint>

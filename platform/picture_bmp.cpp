@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-independent bitmap decoding through SDL's BMP reader: 1-, 2-, 4- and 8-bit palettes,
 // RLE4 and RLE8, 16-bit (555, or any masks such as 565), 24-bit, and 32-bit with or without
 // masks and alpha; bottom-up or top-down; the OS/2 header and every Windows header up to V5.

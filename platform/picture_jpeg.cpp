@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG decoding through libjpeg-turbo, with its errors turned into exceptions.
 #include <csetjmp>
 #include <cstdint>

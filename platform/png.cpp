@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng's simplified interface: it keeps its own error handling (no jump crosses
 // our code) and puts errors and warnings in the image's message instead of on standard error.
 #include "platform/png.h"

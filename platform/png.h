@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures as PNG files, through libpng: screenshots, the thumbnails of the saves, the menu
 // icon and the asset generator's pictures.
 #pragma once

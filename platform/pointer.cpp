@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two system cursors, made once and set only when the pointer's kind changes.
 #include "platform/pointer.h"
 

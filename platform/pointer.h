@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mouse pointer over the real window: the hand over what reacts to a click, the arrow
 // elsewhere (SDL's system cursors).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A rectangle of the window's frame, in frame pixels: the area that changed and must be drawn
 // again. Right and bottom lie just outside it.
 #pragma once

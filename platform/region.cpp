@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Joining changed rectangles: only where the join costs no more pixels than the two apart.
 #include "platform/region.h"
 

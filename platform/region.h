@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part of the frame that changed: a few rectangles, so that changes far apart (a caption
 // rising from the bottom, another leaving at the top) are drawn and shown without the space
 // between them. Rectangles that overlap enough to cost no more together are joined; past

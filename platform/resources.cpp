@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookup of built-in resources by type and case-insensitive name.
 #include "platform/resources.h"
 

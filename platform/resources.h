@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Built-in resources, embedded at build time from resources/ and found by type and name.
 #pragma once
 #include <cstddef>

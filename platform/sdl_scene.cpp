@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a form through SDL's renderer: textures kept for pictures and lines of text.
 #include "platform/sdl_scene.h"
 

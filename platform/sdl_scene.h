@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window's way of drawing a form: every picture and every rendered line of text is
 // uploaded once as a texture of SDL's renderer, and a frame is the controls' textures and
 // fills laid in stacking order, enlarged by the renderer. A picture that moves, or a window

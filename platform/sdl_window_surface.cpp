@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window surface: frames copied into the window's own pixels, only what changed shown.
 #include "platform/sdl_window_surface.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Showing frames without a renderer: the composed frame copied into the window's own pixels,
 // and only the part that changed sent to the window system. This is how the real window draws
 // where no graphics device runs OpenGL: a GL emulated on the CPU (Mesa's llvmpipe) costs far

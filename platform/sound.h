@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sound effects: a decoded WAV image and the one channel that plays it.
 #pragma once
 #include <memory>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Offline rendering of the built-in synthesizer, for tools that write the music to a file.
 //
 // Usage (the render tool):

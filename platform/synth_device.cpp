@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synth MIDI device: MIDI bytes handed to the synthesizer with their due moments, and
 // offline rendering.
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // FluidSynth: creating the synthesizer, routing its log, and feeding the audio output.
 #include "platform/synth_engine.h"
 

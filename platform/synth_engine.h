@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one FluidSynth instance of the program, shared by every open of the synth device.
 // Internal to the platform layer.
 #pragma once

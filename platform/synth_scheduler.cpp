@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesizer's timed messages: the queue, MIDI turned into FluidSynth calls, and rendering
 // a buffer in pieces.
 #include "platform/synth_scheduler.h"

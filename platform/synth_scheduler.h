@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesizer's messages, each played at its own sample position. Internal to the platform
 // layer.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shift-JIS text; the conversion itself is the system's (text_system.h). The face that draws
 // it is font.cpp's.
 #include "platform/text.h"

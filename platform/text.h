@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text: Shift-JIS (CP932) conversion and the proportional Japanese Gothic face the game draws
 // its labels with.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop's CP932 conversion, with iconv ("CP932": plain SHIFT_JIS rejects characters the
 // scripts use). The face's file is font_file.cpp's.
 #include "platform/text_system.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the text code needs of the system it runs on: CP932 conversion and the file of the
 // Japanese Gothic face. Internal to the platform layer: text_system.cpp on the desktop,
 // web/text_system.cpp in the browser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The millisecond tick counter: the monotonic clock, or the virtual clock when headless.
 #include "platform/tick_count.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The millisecond tick counter the MIDI player measures its steps with.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Interface timers register with the application, which fires them from its loop.
 #include "platform/timer.h"
 

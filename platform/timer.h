@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An interface timer: fires its handler on the interface thread from the event loop.
 // Intervals below 10 ms tick every 10 ms, as on the desktop the game was made for.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame's place in the window, and the default scale for a desktop.
 #include "platform/viewport.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the 600 x 360 frame lies in the window: at the largest whole scale that fits the
 // window's pixels, centred, with black bars around it when the window is larger (full screen).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SDL's virtual joystick as a game controller: its buttons numbered as SDL's controller buttons.
 #include "platform/virtual_pad.h"
 

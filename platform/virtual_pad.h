@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game controller made inside this process with SDL's virtual joystick, seen by the real
 // window exactly as a plugged-in one: for trying the controller's input in the real game where
 // there is no controller (tests/e2e/gamepad.sh). Make it after the SDL backend.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RIFF/WAVE decoding: every chunk read through a bounds-checked cursor, then the samples
 // converted to stereo float at the output rate.
 #include "platform/wave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding a WAV image in memory into a sound effect.
 #pragma once
 #include <memory>

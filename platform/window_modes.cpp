@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full screen with or without a window manager, and the scale that fits the screen.
 #include "platform/window_modes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Full screen and the window's size on the real desktop, beside the SDL backend: full screen
 // with a window manager (SDL's desktop full screen) and without one (a borderless window over
 // the whole display, which a bare X server shows as it is asked), and the largest scale whose

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Splitting a page into display lines, and the indentation under an opening quote.
 #include "script/display_lines.h"
 

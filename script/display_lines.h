@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What is left of a script line after its commands, cut into the eight display lines of a page.
 #pragma once
 #include <array>

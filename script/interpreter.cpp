@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The script interpreter: one line of the loaded script becomes one page. The commands in the
 // line run in a fixed order of tests, whatever order they stand in, and are cut out of it;
 // what remains is typed into the message window, or rises as a narration caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interpreter's order of tests, on a copy of the line: a command found is cut out, and the
 // tests restart from the first one or go on with the next, as each command says.
 #include "script/line_plan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one script line will do, worked out without doing any of it: the commands the
 // interpreter finds in the line, in the order they work, and the text left to show. clickmes
 // runs the steps one by one; velmora-check reads them to tell a script's author what a line does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page headers and the choice of the starting page of a script text.
 #include "script/page_select.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page headers of a script text (page_story, page_flag) and the choice of the starting page.
 // Free of the window, so a script checker can use it on its own.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Script texts by name (a loose text/NAME.txt first, then the built-in text), the line buffer
 // and the choice of the starting page.
 #include "script/script_text.h"

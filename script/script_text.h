@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a script text into the line buffer, shared by messagestart and the interpreter, and
 // the wording of script errors.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The narrated chapters 2 to 5, one step per press of the command button: the chapter's sound,
 // its pictures, its narration lines and, at a fixed step, the way into action mode.
 #include "game/Unit1.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages Velmora needs, when any is missing:
 #   scripts/deps.sh game   what building and playing the game takes (./run.sh)
 #   scripts/deps.sh test   that and the test tool chain: compilers for the sanitizers, GoogleTest,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for the scripts that run the real window under Xvfb (sourced, not run); they start
 # their X server with scripts/xvfb.sh, which this file sources.
 #   game_display NAME [SCREEN]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The slower half of ./test.sh: the whole suite again under AddressSanitizer with
 # UndefinedBehaviorSanitizer (build-asan), the threaded MIDI and platform tests under
 # ThreadSanitizer (build-tsan), a short run of every fuzz target (build-fuzz), and the game in a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The browser stage of ./test.sh: builds the page (scripts/web-build.sh) and plays it in
 # headless Chromium beside velmora-drive (tests/web/browser_test.cjs). Needs the desktop build
 # in build/ for velmora-drive.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the game's web page into build-web/site (incrementally): the libraries from
 # scripts/web-deps.sh, js-synthesizer from the npm registry, then the page with emscripten.
 #   VELMORA_WEB_BUILD   the build folder (default: build-web beside this script's folder)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the browser build needs and builds its libraries for WebAssembly, once.
 #
 # Debian's emscripten ships its system libraries prebuilt, and its ports of SDL2 and friends

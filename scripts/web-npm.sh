@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the page's and the browser test's packages from the npm registry into a cache folder
 # (once per version list) and prints the folder: js-synthesizer (FluidSynth as WebAssembly; 1.11.0
 # is the last for Node 20) and puppeteer-core (drives Debian's chromium).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # ./run.sh --web [PORT]: builds the page (scripts/web-build.sh) and serves build-web/site on
 # 127.0.0.1 until interrupted; prints the address to open.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A private X server for the scripts that need a display (sourced, not run). Xvfb picks a free
 # display itself (-displayfd) and names it once it takes connections, so scripts started side
 # by side never choose the same one, and nothing has to wait and poll for it.

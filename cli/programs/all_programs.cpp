@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every program's table, the game first.
 #include "cli/programs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-drive's commands of input, one row each: the name it is typed with, its arguments as
 // its usage shows them, and its help line. The drive tool dispatches on this table and takes
 // its usage messages from it; its --help, its manual page and the README's list are made from

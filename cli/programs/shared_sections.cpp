@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Manual entries that several programs share.
 #include "cli/programs/shared_sections.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Manual entries that several programs share: the environment of the sound and music devices.
 #pragma once
 #include <vector>

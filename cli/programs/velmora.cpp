@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of velmora, the game.
 #include "cli/programs.h"
 #include "cli/programs/shared_sections.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of velmora-assetgen, which draws the game's art and writes its sounds.
 #include "cli/programs.h"
 

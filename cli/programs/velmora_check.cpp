@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of velmora-check, the story checker.
 #include "cli/programs.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of velmora-drive, the game without a window, driven by lines of input.
 #include "cli/programs.h"
 #include "cli/programs/drive_commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of velmora-midi, the MIDI player from the command line.
 #include "cli/programs.h"
 #include "cli/programs/shared_sections.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Takes the screenshots of the AppStream metadata (dist/velmora.metainfo.xml.in) from the game
 # itself, with the commands of shots.drive, and writes them here as compressed PNGs.
 #   dist/screenshots/take.sh [BUILD]   (BUILD: the build tree, build/ by default)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // glibc's extras for the page (compat.h).
 #include "platform/web/compat.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the desktop code takes from glibc and a newer C++ library, and emscripten's C and C++
 // libraries (3.1.6: LLVM 14's libc++) lack. The page's build includes this ahead of every C++
 // file (CMakeLists.txt); compat.cpp defines what needs a definition.

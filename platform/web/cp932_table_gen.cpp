@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cp932_table_gen: writes the CP932 tables of the browser build from the desktop's converter
 // (the C library's iconv), so that the page reads the scripts exactly as the desktop game does.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """The font the page serves: IPA P Gothic with the glyphs of every character that CP932 text can
 hold, which is all the game ever shows (its scripts are CP932, its own captions are within it),
 and nothing else; outlines, hinting and metrics as they are, so that text draws as on the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns the assembler file embedres writes (.incbin per resource) into C arrays, for the
 WebAssembly build, whose assembler has no .incbin: incbin_to_c.py IN.S OUT.c"""
 import re

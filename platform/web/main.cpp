@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in a web page: the desktop program's start-up on the SDL backend (SDL draws into the
 // page's canvas), with the player's folders in the browser's storage, which the page mounts
 // before this runs, and the state velmora-drive prints offered to the page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multimedia timer in the browser: the page has one thread, so every timer is a periodic
 // callback of the event loop, on the real clock as the headless backend has it on its virtual
 // one. The loop fires it in time order with the interface timers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser has no ALSA sequencer: no ports to list, none to open, and no library to quiet.
 #include "platform/alsa_midi.h"
 #include "platform/alsa_quiet.h"

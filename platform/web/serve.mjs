@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain static server for the page, on 127.0.0.1 only: node serve.mjs FOLDER [PORT]
 // (port 0 or none: a free one). Prints the address on stdout once it listens. Any static host
 // does the same; this one knows the types the page needs (application/wasm above all) and

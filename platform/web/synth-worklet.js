@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesizer's audio worklet: FluidSynth (js-synthesizer's libfluidsynth, loaded into this
 // scope before this file) renders the game's MIDI messages, each placed at the audio frame the
 // page computed from the moment it was due. Messages come through the port as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synth MIDI device in the browser: every message goes to the page's synthesizer (FluidSynth
 // in an audio worklet, see synth-worklet.js) with the moment it was due, on the clock the
 // sequencer reads (performance.now()); the page places it a fixed latency after that moment in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's side of text: CP932 conversion by tables made from the desktop's converter at
 // build time (cp932_table_gen), and the page's Gothic face (IPA P Gothic's CP932 characters),
 // which the page puts at kFontFile before the game starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page around the game: the player's folders in IndexedDB, the font and the SoundFont served
 // beside the page, the synthesizer in an audio worklet started by the player's click, saves to
 // download and upload, and the game's state for whoever drives the page (window.velmora).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-drive's table of commands: each name once, and every command in its --help and in
 // the README's list of them (which is written by hand, so held to the table here).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line parser: one table of command lines against two small programs, with the
 // exit status, the one line of error and what was read; the operand patterns of synopses.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-check on the built-in story: nothing wrong, and the ending is reached.
 source "$(dirname "$0")/lib.sh"
 CHECK="$VELMORA_BUILD/tools/check/velmora-check"

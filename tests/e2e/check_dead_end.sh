@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-check on a story whose first conversation leaves place 1 empty: the dead end is
 # found, the ending is lost, the exit status says so; a folder that is not there gives 2.
 source "$(dirname "$0")/lib.sh"

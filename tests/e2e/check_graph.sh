@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-check --graph draws the story it explored with Graphviz: an SVG (named from where the
 # checker was started) that names every place the story reaches, the chapters and the ending; without Graphviz,
 # or for a file dot cannot write, a clear error before any search.

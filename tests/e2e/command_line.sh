@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every program's command line as a user meets it: --help and --version answer on standard
 # output with status 0 (and do nothing else: the game opens no window, the asset generator
 # writes no file); the version is the project's; a wrong command line gets one line on standard

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The game finds its data folder wherever it is started: a folder that holds the data is used
 # as it is (its loose files apply); from any other folder the build tree's programs run in
 # data/ of the source tree; a program that finds no data folder says where it looked and goes

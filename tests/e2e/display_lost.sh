@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The X server goes away under a running game (a desktop session ending, a remote display
 # dropped): the game ends by itself within seconds instead of hanging in its shut-down.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window closed (call gameclose) at every phase, through velmora-drive: on the title, while
 # a caption rises, in a chapter, while the music fades, during a conversation and in a place.
 # Input after the close changes nothing, nothing is reported, and the program ends cleanly.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A game controller in the real game: the test program attaches SDL's virtual joystick to the
 # process that runs the real window (on a private X server) and plays with its buttons.
 source "$(dirname "$0")/lib.sh"

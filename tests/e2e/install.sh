@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `cmake --install` into a scratch prefix gives a game that starts: the game, the desktop entry
 # and the menu icon are in place, the installed driver reaches the title in the installed data
 # folder, and the game (from a moved prefix, started elsewhere) opens the window there.

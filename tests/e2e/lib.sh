@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared helpers for the end-to-end scripts (sourced, not run as a test).
 # VELMORA_BUILD and VELMORA_SOURCE come from CTest.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual pages the build makes: man renders each without a warning, its NAME line gives
 # the whatis entry, the compressed copy holds the same page, and the page names every option
 # the program's --help names (both come from one table; this keeps them so).

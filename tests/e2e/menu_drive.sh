@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-drive drives the menu and the settings: Escape opens the menu over a rising caption,
 # which then does not rise; the state says what the menu shows; settings are set by name, kept
 # in settings.ini and read back by the next run; a damaged line gives a warning naming the file

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-midi fails as its peers do: a device or sound card that is not there ends play with
 # status 1 and says so; files come from standard input with "-"; a file that cannot be read
 # gives the system's reason, one cut short a warning; every line on standard error starts with

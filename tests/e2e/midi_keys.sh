@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-midi play steered from a terminal (a pseudo-terminal here): space pauses and plays on,
 # the right arrow moves on, q ends it; --loop plays again from the start; --out chooses the
 # device over VELMORA_MIDI_OUT. The terminal is one key at a time while it plays and is given

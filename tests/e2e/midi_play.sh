@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-midi play keeps its self-rewriting progress line for a terminal: into a file or a
 # pipe it writes only plain lines.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-midi render: WAV, FLAC and Ogg Vorbis by the name or --format, read back by sox; the
 # sample rate and standard output; an output that cannot be written is refused before anything
 # is rendered, with the system's reason, and leaves no file.

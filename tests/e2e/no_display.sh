@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started where no display answers (none named, or one named that is not there), the game says
 # it cannot open a window and ends at once with status 1, instead of running unseen on a driver
 # that draws nowhere. A user who names such a driver (SDL_VIDEODRIVER) still gets it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real game on a desktop without a Japanese font: it says what is missing and how to
 # install it, and ends with status 1 (no abort, no core dump, no window left waiting).
 source "$(dirname "$0")/lib.sh"

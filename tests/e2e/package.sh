@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian packages as Debian builds them: dpkg-buildpackage makes velmora and velmora-tools
 # (and their -dbgsym packages) from a copy of the source; dpkg-deb shows what they declare and
 # hold; their programs are hardened, stripped and share one engine library; `lintian -I

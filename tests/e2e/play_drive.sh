@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-drive plays as a player of today's story games would: auto-advance takes a
 # conversation's pages by itself and stops in the place; Tab and Enter open the same
 # conversation as a click on the person; a controller's A takes a page; the message window hides

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # velmora-drive saves and loads with a private XDG_DATA_HOME: F5, a change, F9 gives back the
 # same state and picture, each said by a notice for a moment; a save file of garbage is refused
 # with its name and the game goes on.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A broken line in a conversation is reported with the script, the line number and the line;
 # the next click goes on with the next line and the conversation still ends.
 source "$(dirname "$0")/lib.sh"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A conversation page is typed into the message window with its portrait, the lines after an
 # opening quote indented, and a click asks for the next page.
 source "$(dirname "$0")/lib.sh"

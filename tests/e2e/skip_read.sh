@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Skipping what was read, through velmora-drive with a private XDG_DATA_HOME: chapter 2 played
 # twice. The first play needs a click for each of its steps; the second, with Ctrl held, reaches
 # action mode with far fewer, since every page of it is in read.dat. Then the wheel shows the

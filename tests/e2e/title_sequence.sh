@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The title left alone: the narration of story1 rises line by line, and the game starts by
 # itself 8834 ticks after start-up, in chapter 2.
 source "$(dirname "$0")/lib.sh"

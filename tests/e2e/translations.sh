@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The programs speak Japanese under a Japanese locale and English elsewhere: --help, --version,
 # the messages of a failure, and the manual pages the build writes for share/man/ja/.
 source "$(dirname "$0")/lib.sh"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The whole game from start-up to the closing window, played through velmora-drive by the
 # steps of tests/support/walkthrough.steps (which the in-process fault and soak tests play too),
 # with a screenshot at each chapter and at the end (kept in $VELMORA_SHOTS when that names a

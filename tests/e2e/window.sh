@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real game in a real window under Xvfb: the window opens titled "Velmora" at 600 x 360,
 # cannot be resized, shows a picture, and reacts to a click.
 source "$(dirname "$0")/lib.sh"

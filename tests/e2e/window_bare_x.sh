@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real window on a bare X server (no window manager), as a kiosk or a plain `startx` has it:
 # F11 fills the screen with the frame centred between black bars, and gives the window back.
 # Then `--scale 4` on a screen too small for it: the window opens at the largest scale that fits,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Full screen under Xvfb with a window manager, as on a desktop: F11 fills the screen with the
 # frame centred at the largest scale that fits (3 on 1920 x 1080) between black bars, and gives
 # the window back at its scale; Alt+Enter does the same. A damaged settings file gives a warning

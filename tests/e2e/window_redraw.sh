@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real window draws only what changes, yet shows itself whole again when the window
 # system has lost its picture: on a settled chapter caption (nothing moves, no frame is drawn)
 # the window is unmapped and mapped again, and must look as it did before.

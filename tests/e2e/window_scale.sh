@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real window at `--scale 2` under Xvfb: it measures 1200 x 720, its text is drawn at that
 # size (edges finer than the 2 x 2 blocks of a 600 x 360 frame blown up), a click lands on the
 # same control as at scale 1, and Escape opens the menu, over which nothing of the game moves.

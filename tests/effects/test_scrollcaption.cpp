@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rising narration caption: where it stops, how its grey copy trails and settles, the
 // outgoing copy, and clearing.
 #include <gtest/gtest.h>

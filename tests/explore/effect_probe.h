@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells which of the game's five effects was started last: each effect is replaced by a
 // constant tone of its own level, and a few frames of the audio output are mixed and read.
 #pragma once

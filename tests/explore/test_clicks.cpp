@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Clicks on people, objects and arrows: which script each starts, where an arrow leads, and the
 // arrows' hover pictures.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The place table: which icons and exits each place shows for the flags, and what composing and
 // clearing a scene leaves on the controls.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window closed at every phase of the game: on the title, while a page is typed, during a
 // chapter's narration, while the music fades out, and in a place. The game ends at once with
 // nothing reported, and nothing of it runs afterwards.

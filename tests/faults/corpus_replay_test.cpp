@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every input that once broke a fuzz target (tests/faults/corpus/KIND/) replayed through the
 // same checks, so a fault once fixed stays fixed in the plain and the sanitizer builds.
 #include <gtest/gtest.h>

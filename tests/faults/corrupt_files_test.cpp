@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loose files of every kind that are not what their name says: garbage, an empty file, and the
 // real file cut short. The game names the file in its error, keeps going, and takes the next
 // click; what the file was not needed for still works.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player who clicks and presses keys as fast as possible: during the typing of a page (every
 // typing step gets clicks, Enter, space and q) and while narration captions rise. Each page is
 // still typed whole and in order, no page is skipped or shown twice, and the game ends up where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A loose script with every command malformed in turn. Each bad page is reported with the
 // script's name and line, never leaves the message window stuck, and the next click goes on to
 // the page after it, so the conversation still reaches its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game with one of its loose files missing in turn: each sound effect, the title music,
 // the whole files/ folder. None is needed to finish the story, so the story is finished, and
 // the one missing file is named in the errors the game reported.

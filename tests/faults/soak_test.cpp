@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole story played a hundred times in one process, each time by a new game as a player
 // starting it again would: every playthrough is finished, and the heap in use after the last
 // one is no larger than after the tenth (no list, cache or queue grows from game to game).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole story played by clicks and keys on the headless game, step by step as
 // tests/support/walkthrough.steps gives them (tests/e2e/walkthrough.sh plays the same steps
 // through velmora-drive); the fault and soak tests need it in one process. Errors the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures by asset name: loose files over built-in resources, the empty name, failures that
 // keep the old picture, and transparent drawing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command button's flash, the key map and where a click goes in each mode.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the data folder: what makes a folder one, and the order of the folders tried from
 // the start folder and the program's place.
 #include <gtest/gtest.h>

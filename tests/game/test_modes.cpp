@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The four modes and the operations that switch between them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A screen on which nothing moves shows no new frame, though the game's timers go on ticking
 // and calling what they call; what moves is drawn again where it moves. Counted by the real
 // event loop on the headless backend, whose waits let the virtual clock run.

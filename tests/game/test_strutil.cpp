@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Script numbers: decimal digits only, any number of leading zeros, within 32 bits.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and the title sequence: what FormCreate sets, the four cases of the title timer,
 // and how the title ends.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the real game on the headless backend with the menu and the settings around
 // it, as the game and velmora-drive have them; the settings file in the scratch folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the real game with the menu and the saves around it, as the game has them; the
 // settings and the saves in the scratch folder.
 #pragma once

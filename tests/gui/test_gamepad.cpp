@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game controller in the real game: SDL's virtual joystick attached to the process that runs
 // the real window, the game and the menu around it. Its A takes a page of a conversation, as
 // Enter does; B opens the menu and the d-pad moves in it. Needs a display: tests/e2e/gamepad.sh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The history of what was read, over the real game: what a conversation leaves in it (who
 // spoke, the text, the order), that it keeps the last 200 pages, and the screen that shows it:
 // opened by the wheel or 履歴, scrolled, closed by the wheel past its end, Escape or the right

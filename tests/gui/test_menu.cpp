@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu over the real game on the headless backend: what opens it, how it is driven by keys
 // and the mouse, that the game stands still while it is open (its timers, its music, a page
 // being typed) and goes on exactly where it stood, and that the settings take effect at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Playing as players of today's story games expect, over the real game with the menu around it:
 // auto-advance, the keyboard's focus in a place, the hidden message window, the pointer's look
 // and going back to the title.

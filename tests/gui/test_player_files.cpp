@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The player's files under what a desktop does to them: a save that fails leaves the slot as it
 // was, a killed game's temporary files go at the next start, a file-size limit is an error and
 // not the end of the game, links and unreadable folders are refusals naming the file, nothing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // read.dat, the pages ever read: kept across games, written whole, and a damaged or missing one
 // is a warning naming it (or nothing), never a crash, and nothing it holds is trusted.
 #include <gmock/gmock.h>

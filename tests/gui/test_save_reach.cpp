@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saves whose every line is well formed but whose values the game can never reach: each is
 // refused naming the file, the line and the field, and the game goes on untouched.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving and loading the real game on the headless backend: a round trip at each kind of
 // moment gives back the same state and the same picture, and the game goes on from there as
 // it would have; damaged saves are refused with the file's name and the game goes on untouched.

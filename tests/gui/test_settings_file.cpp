@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // settings.ini: what a damaged or strange file gives (warnings naming the file and the line, the
 // defaults for what cannot be read), the values as written, and a write that replaces the file
 // whole or leaves it alone.

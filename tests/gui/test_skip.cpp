@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skipping what was read, over the real game: while Ctrl is held (or 既読スキップ is on) pages
 // read before go by without a click and at once, and it waits at the first page not read
 // before, stops in action mode, when Ctrl is released, and while the menu is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output devices: opening, ports, short and long messages, their return, and closing.
 #include <gtest/gtest.h>
 

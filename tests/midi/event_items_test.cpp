@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Event items: what each kind takes from its bytes, what Play and ApplyToPort ask of the
 // player, and the text forms.
 #include <gtest/gtest.h>

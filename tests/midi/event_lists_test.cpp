@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The song's lists: lookups by tick, the stable sort, ownership, integer lists.
 #include <gtest/gtest.h>
 

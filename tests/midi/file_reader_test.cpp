@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading whole songs: merging tracks, running status, times, beats, ports, and files that are
 // broken or cut short.
 #include <gtest/gtest.h>

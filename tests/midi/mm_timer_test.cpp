@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multimedia timer component: when it runs, what Elapsed measures, and how it stops.
 #include <gtest/gtest.h>
 

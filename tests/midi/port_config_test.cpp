@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Port configuration: controller values as sent, the master volume, bank and pitch-bend
 // halves, and a reset replayed through the configuration.
 #include <gtest/gtest.h>

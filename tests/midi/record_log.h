@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The recording MIDI device as a test sees it: the messages written since a mark, without
 // their times ("short B0 07 64", "long F0 ... F7", "reset").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A player that records what its items ask of it instead of sending anything, so that tests
 // can watch Play and the reports to the owner.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A song played on the real timer while the interface thread starts, stops, fades, seeks and
 // closes it many times; meant to run under ThreadSanitizer too.
 #include <gtest/gtest.h>

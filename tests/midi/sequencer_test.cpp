@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sequencer driven by hand: Tick with chosen elapsed times, positions, chase, start/stop,
 // end of song, and errors inside a tick.
 #include <gtest/gtest.h>

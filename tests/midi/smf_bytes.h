@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds Standard MIDI File bytes inside a test: header, track chunks, variable-length numbers.
 #pragma once
 #include <cstdint>

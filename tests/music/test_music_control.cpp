@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title music through the recording device: the fade-in, the fade-out when the game
 // starts, what each fade step sends, and a game without music.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio device's clock: the line learnt from the moments buffers are asked for follows a
 // device that runs off the steady clock and jitters, and starts afresh when the device stalls.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The audio output: mixing sources with the effect channel, and an effect cutting the previous
 // one in the real device's output (captured with SDL's disk driver).
 #include <gtest/gtest.h>

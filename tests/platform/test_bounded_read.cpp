@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one bounded way in for outside files: a file past its kind's limit is refused by its size
 // before any of it is read (a 2 GiB sparse file at once, memory flat), a special file is refused
 // without waiting on it, and the decoders keep one budget for what a file may make: pixels for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The event loop (Application::run) on the headless backend, where waiting for input lets the
 // virtual clock run to the next timer: it shows a frame only when something changed, at most
 // about 60 a second and only the part that changed, and it sleeps from one timer to the next.

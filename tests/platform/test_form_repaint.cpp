@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window draws again: an operation that changes nothing costs no repaint, a change
 // marks the area it touches and no more, and drawing only that area gives the frame that
 // drawing everything would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // MIDI output handles: the device list, the recorder's lines, the long-message protocol, and
 // devices that cannot open.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in synthesizer: sound for a note, silence before it, the song's GS reset taken, and
 // freeing it when nothing uses it.
 #include <gtest/gtest.h>

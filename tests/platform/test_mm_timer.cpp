@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The multimedia timer: its period holds without drift, and a kill is final once it returns,
 // also when made from inside the callback and when the timer's thread goes on to serve the
 // next timer; headless, it runs on the virtual clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Bitmaps as users' tools write them: every variant ImageMagick writes, the ones it cannot
 // (RLE4, top-down, masks after a plain header) built here byte by byte, and the headers a
 // hostile file may hold, which are refused before anything is allocated for them.

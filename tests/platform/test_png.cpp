@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG through libpng: what the game writes reads back as it was and is compressed; every kind
 // of PNG a player's tools write (palette, grey, alpha, 16-bit, interlaced) reads as the game's
 // opaque picture; damaged and oversized files are refused naming the file, and nothing of

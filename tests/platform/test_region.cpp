@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The changed area as a few rectangles: every pixel added stays in it, rectangles that cost no
 // more together are joined, changes far apart stay apart, and there are never more than a few.
 #include <gtest/gtest.h>

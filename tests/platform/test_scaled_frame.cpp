@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame at a whole scale: text drawn at that size (crisp, not the 600 x 360 frame blown up),
 // pictures enlarged by whole pixels or filtered, the overlay drawn over everything, and drawing
 // only what changed giving the frame that drawing everything would. Where the frame lies in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real window's way of drawing a form through SDL's renderer, which keeps pictures and text
 // as textures, lays down what composing the frame lays down: the same pixels for pictures,
 // opaque or keyed, at every whole scale and after a picture moved, and text and translucent

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The synthesizer's timed messages, on the real FluidSynth driven like an audio device: each
 // note sounds at its due moment plus a fixed latency (to the synthesizer's 64-frame block),
 // whatever buffer its message arrived in; late messages, order and a full queue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tick counter's test hook, and a wrap past 2^32 seen through the MIDI recorder's times.
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding WAV images: the formats played, and damaged files refused with the file's name.
 #include <gtest/gtest.h>
 

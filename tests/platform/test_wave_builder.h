@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds small WAV images in memory for the audio tests.
 #pragma once
 #include <cstdint>

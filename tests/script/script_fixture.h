@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A game in action mode with loose scripts written into its scratch folder.
 #pragma once
 #include <string>

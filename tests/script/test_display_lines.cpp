@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A page's text cut into display lines, with the indentation under an opening quote.
 #include <gtest/gtest.h>
 

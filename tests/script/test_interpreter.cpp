@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The interpreter: commands in their order of tests, typing, the two looks, pages that end
 // the conversation, and what a broken script does.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a line will do, without doing it: the commands in the order they work, what each takes
 // out of the line as it stands then, and what is left to show; the odd cases that come from
 // finding every command by its first occurrence.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Page headers and the choice of the starting page, on their own.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading script texts (loose files over built-in ones), the line buffer and where a script
 // starts.
 #include <gtest/gtest.h>

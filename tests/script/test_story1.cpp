@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The title narration as built in: fifteen lines of Japanese narration, each caption fitting
 // the window, with nothing in it that the interpreter would take for a command.
 #include <gtest/gtest.h>

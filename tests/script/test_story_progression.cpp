@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The narrated chapters step by step: presses needed, sounds, pictures, narration lines, and what
 // each chapter's end leaves behind.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: the real game on the headless backend, in a scratch folder of its own.
 #pragma once
 #include <unistd.h>

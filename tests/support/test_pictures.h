@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test support: pictures whose every pixel differs from its neighbours, so that a pixel drawn
 // from the wrong place shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The asset generator writes the same bytes on every run, its keyed bitmaps keep their keys, and
 // the sound effects it made for the game are about as loud as one another.
 #include <gtest/gtest.h>

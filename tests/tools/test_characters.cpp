@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One look per character: docs/CHARACTERS.md, the generator's table and the game agree on who
 // each person icon is, which scripts they speak and which portrait those scripts show.
 #include <gtest/gtest.h>

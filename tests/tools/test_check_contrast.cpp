@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-check's contrast check: WCAG ratios, the reading of the pixels under a label's lines,
 // and text found hard to read at its script line, however the game comes to show it there.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-check's line checks: each fault in a small loose script is found on its own line,
 // and well-formed lines of the kinds the built-in story uses give nothing.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-check's model check: a conversation that leaves its place empty is found as a dead
 // end and as the point after which the story cannot be finished; a capped search says so.
 #include <gmock/gmock.h>

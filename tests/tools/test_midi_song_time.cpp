@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi --from: the ways a place in a song may be written, and what is refused.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi play's keys: what a terminal sends, decoded; and what each key does to a real
 // player on the recording device and the virtual clock: pause, moves through a long rest, the
 // ends of the song, the master volume.

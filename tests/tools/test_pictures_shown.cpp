@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // No picture of the catalogue is drawn for nothing: every background is shown by a place, a
 // chapter's steps or a script, and every portrait but the never-loaded CH000 by a script.
 #include <gtest/gtest.h>

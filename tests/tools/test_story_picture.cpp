@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story picture that velmora-check --graph draws: the states of a small search, made by
 // hand, collapsed into chapters, places and conversations, with the flags each edge depends on
 // and sets; dead ends, lost states and the ending marked; the Graphviz text it becomes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story search on the built-in story: every state it reaches leads on to the end, every
 // script is met, every page and caption met fits, and the graph's edges say what each action
 // did to the flags. On broken scripts: the faults are found where a player would meet them.

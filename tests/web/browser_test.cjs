@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game in headless Chromium, driven through the DevTools protocol (puppeteer-core), beside
 // the same game on velmora-drive's headless backend:
 //   the title shows and its music sounds; a click enters chapter 2; the narration leads to the

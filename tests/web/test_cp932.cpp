@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser's CP932 conversion (tables made from iconv at build time) against the desktop's
 // (iconv itself), both compiled here: every one- and two-byte sequence, every code point of the
 // Basic Multilingual Plane, random strings with broken bytes, and the game's own scripts.

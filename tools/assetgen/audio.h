@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound effects and the title music, written as WAV and Standard MIDI files.
 #pragma once
 

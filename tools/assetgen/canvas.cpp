@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing on the float canvas: every shape is anti-aliased by supersampling or by distance.
 #include "canvas.h"
 

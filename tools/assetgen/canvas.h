@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A floating-point RGB canvas with the soft, anti-aliased drawing operations the pictures use.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The catalogue of pictures and the dispatch from a name to the function that draws it.
 #include <stdexcept>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Chapter pictures: the walk through sand (101-108), memories (201-208) and going on (301-306).
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The character table. Keep it in step with docs/CHARACTERS.md (tests/tools compares them).
 #include "characters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The people of the story, one look each. Every icon that shows a person and that person's
 // portrait draw their colours from this table; docs/CHARACTERS.md lists it with the scripts.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lays every picture out on a grey sheet: backgrounds as thirds, the rest at full or double size.
 #include "contact_sheet.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contact sheet: every picture of the game on one PNG, for reviewing the art at a glance.
 #pragma once
 

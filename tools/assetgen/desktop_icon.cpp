@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The desktop icon, from shapes measured in a unit square: painted on a canvas for the PNGs and
 // written out as SVG elements for the scalable one.
 #include "desktop_icon.h"

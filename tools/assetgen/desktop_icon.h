@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon desktops show for the game in their menus: the window icon's picture (the book under
 // a crescent moon over a dune) on a tile with rounded, see-through corners. One description of
 // its shapes gives both the pixels and the scalable SVG.

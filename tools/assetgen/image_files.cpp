@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // JPEG through libjpeg's encoder, PNG through the game's own writer (libpng), BMP byte by byte.
 #include "image_files.h"
 

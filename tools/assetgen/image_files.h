@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writers for the picture formats the game and the docs use: JPEG, 24-bit BMP and PNG.
 #pragma once
 

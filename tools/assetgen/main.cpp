@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-assetgen: draws every picture, sound effect and the title music of the game.
 //
 //   velmora-assetgen [--only NAME]... [--no-sheet] OUTROOT

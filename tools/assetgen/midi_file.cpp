@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Encodes tracks into an SMF: variable-length deltas, running status for repeated channel statuses.
 #include "midi_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small Standard MIDI File writer: format 1, tracks of timed events, running status on output.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hash-based noise: the same seed and coordinates always give the same values on any run.
 #include "noise.h"
 

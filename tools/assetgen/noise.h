@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Deterministic hashing, a small random generator, value noise and fractal sums of it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The person icons: each one a character of the table in its own look, standing (the traveller
 // resting at the desert's edge with his pack put down), with an edge that parts it from its ground.
 #include <cmath>

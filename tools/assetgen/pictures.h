@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every picture of the game, by catalogue name, with the function that draws it.
 #pragma once
 

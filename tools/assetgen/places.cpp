@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fourteen places of the journey: desert edge, the oasis town and its rooms, memory, the book,
 // the ruin, the quiet night and the luminous end.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Portraits of the five people who show their faces (the traveller, the old librarian, the child,
 // the woman in blue, the guardian of the gate), in their colours from the character table, and
 // the silhouette CH000, which the scripts' ch000 never loads. Soft framed backgrounds, since

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Place 11, the ruin at the end of the sand road: a temple terrace seen from the dunes below,
 // broken columns on it and, between them, the long stone altar where the book is laid. The
 // altar is the object icon OBJ1 and is painted into the picture as well, where the icon stands

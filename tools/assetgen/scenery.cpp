@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The landscape pieces shared by places, chapter pictures and the title.
 #include "scenery.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reusable pieces of landscape: skies, sun and moon, stars, clouds, dunes, haze, stone and walls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five backgrounds that scripts set: the moonlit path over the water (901), the writer's
 // room behind the library (902), the first rain on the spring (903), an old page of the book
 // (904) and the morning over Velmora (905).

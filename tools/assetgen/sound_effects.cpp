@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The five sound effects, synthesised: sand underfoot, a memory chime, a page turning, a step on
 // stone and a whoosh for moving. 44.1 kHz, 16-bit mono, faded at both ends, and all about as
 // loud as one another: each is brought to one loudness, as far as a peak of -1 dBFS allows.

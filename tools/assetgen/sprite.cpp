@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyed sprites: supersampled shapes, reduced to hard-edged pixels so the key colour stays exact.
 #include "sprite.h"
 

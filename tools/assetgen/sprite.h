@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A keyed sprite: a colour layer and a coverage layer drawn together, flattened onto a key colour.
 #pragma once
 

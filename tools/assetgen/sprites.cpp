@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyed bitmaps: the exit arrows and the command frame; and the window icon.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tall title picture, read from the bottom up as the narration goes on: the pale glow low
 // over the dunes before dawn (light enough under black captions), rising into the starry night
 // that is still overhead, with a moon at the top (dark under white captions).

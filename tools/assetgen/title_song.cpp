@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // "Sand and Pages", the title music: a quiet waltz in A minor for harp, strings, flute, bass and
 // brushes. The score is the tables below: one chord and one bar of melody per line.
 #include <map>

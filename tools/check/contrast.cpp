@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading every page and caption as the game shows it, with the game's own code:
 //   - the title narration over the title picture, played tick by tick;
 //   - each chapter's narration over the pictures of its steps, the chapter entered the way the

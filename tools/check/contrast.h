@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether the text the player reads can be read: the contrast (WCAG 2 relative luminance)
 // between the colour of a page or a narration caption and the pixels the game draws behind it.
 #pragma once

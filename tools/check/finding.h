@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One thing the checker found wrong, and how it is printed.
 #pragma once
 #include <string>

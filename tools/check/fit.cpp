@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Measuring pages and captions with plat::Font, as the labels draw them.
 #include "tools/check/fit.h"
 

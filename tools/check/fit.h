@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether a page fits the message window and a narration caption the window, measured with
 // the game's own font and the sizes of the game's own controls.
 #pragma once

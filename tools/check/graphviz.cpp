@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a graph with Graphviz's dot, run as a child process without a shell.
 #include "tools/check/graphviz.h"
 

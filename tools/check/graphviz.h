@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing a graph with Graphviz's dot, run as a child process without a shell: the file name
 // goes to it as one argument, whatever it holds.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sandbox for single lines: a form in message (or story) mode at place 1 with all flags 0,
 // its buffer set to the script, its cursor just before the line.
 #include "tools/check/line_probe.h"

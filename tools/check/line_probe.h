@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One script line run through the game's own interpreter in a sandboxed form: what it does,
 // what it shows and which errors the game reports for it.
 #pragma once

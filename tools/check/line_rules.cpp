@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The rules of the command order, in the script author's terms. The interpreter's plan of the
 // line says which commands work in which order and where end and endcl cut the line; these
 // rules say where the line as written breaks them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mistakes in a page line that the interpreter does not report but acts on in its own way:
 // dotted commands written out of the order in which they work, and end or endcl standing
 // where the game does not look for them.

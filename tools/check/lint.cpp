@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Line by line through a script: each page is run by the game's interpreter in a sandbox, the
 // headers are read by the game's page selection, and the order rules and the fit are applied
 // to what the game did.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks of each script line: what the interpreter would fail on, what it would do other than
 // the author meant, page headers, sections that run off their end, and whether the text fits.
 #pragma once

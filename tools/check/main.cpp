@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-check: checks the scripts and pictures the game would use when run in DIR (the
 // current folder by default) and proves that the story can still be finished. Exit status: 0
 // nothing wrong, 1 something wrong, 2 the check could not run. Its command line is the table of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing findings, one line each.
 #include "tools/check/finding.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collecting the script texts through the game's own loader.
 #include "tools/check/script_set.h"
 

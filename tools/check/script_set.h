@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scripts the game would use when run in the current folder: the built-in texts, each
 // replaced by text/NAME.txt when that file exists, and the loose texts that add new names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story picture in Graphviz's language.
 #include <map>
 #include <sstream>

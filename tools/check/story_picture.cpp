@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Collapsing the explored states into the picture: a place is one node per chapter, a
 // conversation one node per chapter and line it starts at (all its pages in it), a chapter's
 // narration one node; then the edges between them, with the flags they set and depend on.

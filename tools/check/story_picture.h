@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story as a picture for authors: the states the model check explored, collapsed into what
 // an author thinks in (places, conversations, chapters and the ending) with what the player
 // does between them, and the flags each step sets.

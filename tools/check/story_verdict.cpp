@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Judging the graph: the first way to the ending, the states that have lost it, and what the
 // search met on the way, in the words velmora-check prints.
 #include "tools/check/story_verdict.h"

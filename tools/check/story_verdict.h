@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The model check's verdict on the story graph: whether the ending (gameover) can be reached,
 // and from where it cannot; dead ends, the actions after which the ending is lost, errors the
 // game reported and scripts that do not exist, each with the shortest way there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flags the scripts test.
 #include "tools/check/tested_flags.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flags the scripts test: those a page_flag header or an if_flag line names.
 #pragma once
 #include <set>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-drive: the real game on the headless backend, driven by lines on standard input.
 // Its commands are the table of cli/programs/drive_commands.h (dispatch, usage messages, --help
 // and the manual come from it). Input goes where the window's would: to the menu while it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // embedres: turns the files under resources/ into an assembler file (.incbin) and a lookup table.
 //
 //   embedres --root DIR --catalogue FILE --out DIR FILE...

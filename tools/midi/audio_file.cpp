@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing rendered sound through libsndfile.
 #include "audio_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound file velmora-midi render writes, through libsndfile: WAV (16-bit), FLAC (16-bit)
 // or Ogg Vorbis, chosen by the name's extension or by name (--format), written block by block
 // as the song is rendered, to a file or to standard output ("-").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sub-commands of velmora-midi, given the command line as the parser read it (operands
 // counted, option values checked); each returns the process exit code.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi devices: the output devices the player can open.
 #include <cstdio>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi dump: every item of a loaded song, one tab-separated line each, and a summary.
 #include <cstdio>
 #include <exception>

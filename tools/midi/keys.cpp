@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding the keys that steer velmora-midi play.
 #include "keys.h"
 

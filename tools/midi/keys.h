@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys that steer velmora-midi play, decoded from what a terminal sends.
 #pragma once
 #include <string>

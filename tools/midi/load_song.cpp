@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A song read for a command, from a file or from standard input ("-"): what the reader refused
 // or passed over is said on standard error.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi: the MIDI player from the command line. Its command line is the table of
 // cli/programs/velmora_midi.cpp.
 #include "cli/programs.h"

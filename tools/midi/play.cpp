@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi play: a song in real time through the MIDI mapper (or the device --out names),
 // with a one-line progress display on a terminal. Typed on a terminal, keys steer the player
 // (steering.h); Ctrl-C stops it cleanly (all notes off, reset, close), and the terminal is

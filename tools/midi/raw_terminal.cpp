@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal, one key at a time, always given back as it was.
 #include "raw_terminal.h"
 

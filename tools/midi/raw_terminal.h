@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal of velmora-midi play, one key at a time and without echo while a song plays, and
 // always given back as it was: when the player ends, on an error, on exit, and while the
 // program is suspended (Ctrl+Z). Ctrl+C still interrupts (the terminal sends SIGINT).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A windowless backend on the real clock, so that the player's notifications run in
 // processMessages() while a song plays from the command line.
 #pragma once

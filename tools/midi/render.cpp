@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // velmora-midi render: a song played by the real sequencer on the virtual clock into the
 // built-in synthesizer, faster than real time, and written as it is rendered to a WAV, FLAC or
 // Ogg Vorbis file (audio_file.h). The output is opened before anything is rendered, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The choices play and render share: where to start, the volume and the synthesizer's make.
 #include <cstdlib>
 

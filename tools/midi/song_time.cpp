@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading a place in a song: milliseconds, M:SS(.fff) or H:MM:SS(.fff).
 #include "song_time.h"
 

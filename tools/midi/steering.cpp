@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the keys of velmora-midi play do to the player.
 #include "steering.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the keys of velmora-midi play do to the player: pause and play on, move 5 s back or on
 // through the player's own positioning and chase, master volume up and down.
 #pragma once

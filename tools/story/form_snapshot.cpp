@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Taking and restoring form snapshots through the controls' own setters.
 #include "tools/story/form_snapshot.h"
 

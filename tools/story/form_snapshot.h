@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A copy of everything in the form that a later click or key can depend on: the game fields,
 // the line buffer, and every control (pictures shared, not decoded again), with their
 // stacking order. Restoring it puts one TForm1 back exactly where it was.

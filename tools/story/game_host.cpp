@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless game the search and the checker drive: created like velmora-drive creates it,
 // but without FormCreate, whose music and sound effects have nothing to do with the scripts.
 #include "tools/story/game_host.h"

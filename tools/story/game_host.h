@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The real game on the headless backend, owned by the story search and the checker: one TForm1
 // that they drive, made again when a script closed the game.
 #pragma once

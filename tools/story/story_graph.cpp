@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Questions about the graph the search found: ways to a state, which states can still reach
 // the ending, dead ends.
 #include "tools/story/story_graph.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story as the search found it: every state the player can reach, every action that leads
 // from one state to another with the flags it changed, the scripts and pages met on the way and
 // the errors the game reported. Enough to judge the story or to draw it, without searching again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Breadth-first search over game states, recording the graph as it goes.
 #include "tools/story/story_search.h"
 

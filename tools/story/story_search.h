@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The story search: every state the player can reach from the start of chapter 2, by every
 // action the player has, played with the game's own code on the headless backend.
 //
