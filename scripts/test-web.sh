@@ -9,7 +9,7 @@ SITE="$("$ROOT/scripts/web-build.sh" | tail -1)"
 NPM="$("$ROOT/scripts/web-npm.sh")"
 SCRATCH="$(mktemp -d)"
 trap 'rm -rf "$SCRATCH"' EXIT
-cmake --build "$ROOT/build" -j"${VELMORA_JOBS:-2}" --target velmora-drive >/dev/null
+cmake --build "$ROOT/build" -j"${VELMORA_JOBS:-2}" --target velmora-drive --target velmora-midi >/dev/null
 # velmora-drive runs in the data folder, as the page's program does.
 cd "$ROOT/data"
 NODE_PATH="$NPM/node_modules" node "$ROOT/tests/web/browser_test.cjs" "$SITE" "$ROOT/build/tools/drive/velmora-drive" \

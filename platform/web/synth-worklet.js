@@ -5,6 +5,8 @@
 //   {frame, bytes: Uint8Array}   a short message or a whole system-exclusive one (F0 ... F7)
 //   {frame, command}             "power-on", "notes-off" or "sounds-off"
 //   {soundfont: ArrayBuffer}     the SoundFont, once, before any message plays
+//   {record: frames}             what it renders next, kept for that many frames with the frame
+//                                each note began at, then sent back as {recording}
 // and a message whose frame has passed plays at the start of the next piece (counted late).
 /* global AudioWorkletGlobalScope, sampleRate, currentFrame, registerProcessor, AudioWorkletProcessor */
 // js-synthesizer's worklet build hangs its classes on AudioWorkletGlobalScope, not on the global.
@@ -16,6 +18,7 @@ class VelmoraSynth extends AudioWorkletProcessor {
     this.ready = false;
     this.late = 0;
     this.synth = null;
+    this.recording = null;  // {start, samples: Float32Array (both channels' mean), notes, filled}
     this.port.onmessage = (e) => this.receive(e.data);
   }
 
@@ -37,13 +40,17 @@ class VelmoraSynth extends AudioWorkletProcessor {
       return;
     }
     if (m.stats) { this.port.postMessage({stats: {late: this.late, frame: currentFrame}}); return; }
+    if (m.record) {
+      this.recording = {start: null, samples: new Float32Array(m.record), notes: [], filled: 0, late: this.late};
+      return;
+    }
     // Messages come in the order they were due; keep the queue so when one is out of order.
     let i = this.queue.length;
     while (i > 0 && this.queue[i - 1].frame > m.frame) --i;
     this.queue.splice(i, 0, m);
   }
 
-  play(m) {
+  play(m, frame) {
     const s = this.synth;
     if (m.command === 'power-on') return s.midiSystemReset();
     if (m.command === 'notes-off') {
@@ -60,6 +67,8 @@ class VelmoraSynth extends AudioWorkletProcessor {
       return s.midiSysEx(data);
     }
     const status = b[0], ch = status & 15, d1 = b[1] | 0, d2 = b[2] | 0;
+    const r = this.recording;
+    if (r && status >> 4 === 0x9 && d2) r.notes.push({frame, due: m.frame, ch, key: d1});
     switch (status >> 4) {
       case 0x8: return s.midiNoteOff(ch, d1);
       case 0x9: return d2 ? s.midiNoteOn(ch, d1, d2) : s.midiNoteOff(ch, d1);
@@ -77,6 +86,7 @@ class VelmoraSynth extends AudioWorkletProcessor {
     const frames = out[0].length;
     if (!this.ready) return true;
     const end = currentFrame + frames;
+    if (this.recording && this.recording.start === null) this.recording.start = currentFrame;
     let done = 0;
     while (done < frames) {
       // Play what is due by here, then render up to where the next message belongs.
@@ -84,14 +94,30 @@ class VelmoraSynth extends AudioWorkletProcessor {
       while (this.queue.length && this.queue[0].frame <= here) {
         const m = this.queue.shift();
         if (m.frame < here && done === 0 && m.frame < currentFrame) ++this.late;
-        this.play(m);
+        this.play(m, here);
       }
       const next = this.queue.length ? Math.min(this.queue[0].frame, end) : end;
       const n = next - here;
       this.synth.render(out.map((ch) => ch.subarray(done, done + n)));
       done += n;
     }
+    if (this.recording) this.keep(out, frames);
     return true;
+  }
+
+  keep(out, frames) {
+    const r = this.recording;
+    const n = Math.min(frames, r.samples.length - r.filled);
+    for (let i = 0; i < n; ++i) {
+      let v = 0;
+      for (const ch of out) v += ch[i];
+      r.samples[r.filled + i] = v / out.length;
+    }
+    r.filled += n;
+    if (r.filled < r.samples.length) return;
+    this.recording = null;
+    this.port.postMessage({recording: {start: r.start, rate: sampleRate, samples: r.samples, notes: r.notes,
+      late: this.late - r.late}}, [r.samples.buffer]);
   }
 }
 registerProcessor('velmora-synth', VelmoraSynth);

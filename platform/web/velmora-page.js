@@ -75,13 +75,14 @@
         if (e.data.ready) resolve();
         else if (e.data.error) reject(new Error(e.data.error));
         else if (e.data.stats && audio.onStats) audio.onStats(e.data.stats);
+        else if (e.data.recording && audio.onRecording) audio.onRecording(e.data.recording);
       };
     });
     node.port.postMessage({soundfont: sf}, [sf]);
     await ready;
     console.log('velmora: the synthesizer is ready');
     await ctx.resume();
-    audio = {ctx, node, gain, onStats: null};
+    audio = {ctx, node, gain, onStats: null, onRecording: null};
   }
 
   // The game's MIDI output (platform/web/synth_device.cpp): a message or a command due at
@@ -203,6 +204,23 @@
           resolve({levels, contextTime: audio.ctx.currentTime, state: audio.ctx.state});
         }
       }, 100);
+    }),
+    // The next `ms` milliseconds of the synthesizer's output as 16-bit samples (base64, one
+    // channel), with the frame each note began at counted from the first of them, and how many
+    // messages came too late for their frame meanwhile.
+    record: (ms) => new Promise((resolve) => {
+      if (!audio) return resolve(null);
+      audio.onRecording = (r) => {
+        audio.onRecording = null;
+        const pcm = new Int16Array(r.samples.length);
+        r.samples.forEach((v, i) => { pcm[i] = Math.max(-32768, Math.min(32767, Math.round(v * 32767))); });
+        let text = '';
+        const bytes = new Uint8Array(pcm.buffer);
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        resolve({rate: r.rate, pcm: btoa(text), late: r.late,
+          notes: r.notes.map((n) => ({frame: n.frame - r.start, due: n.due - r.start, ch: n.ch, key: n.key}))});
+      };
+      audio.node.port.postMessage({record: Math.round(ms / 1000 * audio.ctx.sampleRate)});
     }),
     audioStats: () => new Promise((resolve) => {
       if (!audio) return resolve(null);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The game in headless Chromium, driven through the DevTools protocol (puppeteer-core), beside
 // the same game on velmora-drive's headless backend:
-//   the title shows and its music sounds; a click enters chapter 2; the narration leads to the
+//   the title shows and its music sounds, its notes and their sound where the song puts them
+//   through the fade-in (tests/web/music_timing.cjs); a click enters chapter 2; the narration leads to the
 //   first place, whose frame equals velmora-drive's pixel for pixel; a conversation there; the
 //   menu, the settings, the history and full screen (a table of steps); F5; the save downloaded
 //   from the page loads in velmora-drive; the page reloaded: the settings kept, a larger scale
@@ -17,6 +18,7 @@ const {spawn, execFileSync} = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const readline = require('node:readline');
+const timing = require('./music_timing.cjs');
 
 const [site, drivePath, scratch] = process.argv.slice(2);
 const serve = path.join(__dirname, '..', '..', 'platform', 'web', 'serve.mjs');
@@ -203,6 +205,50 @@ async function play(p, steps) {
   }
 }
 
+// The recorded title music keeps the song's time. Every note within 10 ms of where the song puts
+// it (counted from the first), as the synthesizer played it; and the harp's notes, the title's
+// clear attacks, heard where the same song rendered offline has them: within 20 ms each (the
+// measure's own spread, with reverb and the fade-in between them, is about ±9 ms) and 5 ms in the
+// median.
+function checkMusicTiming(rec) {
+  if (!rec) fail('no recording of the music');
+  const song = path.join(__dirname, '..', '..', 'data', 'files', '1.mid');
+  const midiTool = path.join(path.dirname(drivePath), '..', 'midi', 'velmora-midi');
+  const songTimes = timing.songNoteTimes(midiTool, song);
+  const played = rec.notes.map((n) => ({...n, ms: n.frame / rec.rate * 1000})).sort((a, b) => a.ms - b.ms);
+  const dev = timing.noteDeviations(played, songTimes);
+  if (!dev) fail('no note was played in the recording');
+  const worst = Math.max(...dev.map(Math.abs));
+  console.log(`title music: ${played.length} notes recorded, the first ${played[0].ms.toFixed(1)} ms in; ` +
+              `the worst ${worst.toFixed(1)} ms off the song's time; ${rec.late} messages late`);
+  if (played.length < 20) fail(`only ${played.length} notes in 12 s of the title`);
+  if (worst > 10) fail('notes off the song\'s time (ms): ' + dev.map((d) => d.toFixed(1)).join(' '));
+
+  const wav = path.join(scratch, 'title-reference.wav');
+  execFileSync(midiTool, ['render', `--soundfont=${path.join(site, 'soundfont.sf2')}`, `--rate=${rec.rate}`, song, wav],
+               {stdio: ['ignore', 'ignore', 'inherit']});
+  const ref = timing.readWav(fs.readFileSync(wav));
+  const pcm = Buffer.from(rec.pcm, 'base64');
+  const samples = new Float32Array(pcm.length / 2);
+  for (let i = 0; i < samples.length; ++i) samples[i] = pcm.readInt16LE(i * 2) / 32768;
+  const offset = played[0].ms - songTimes[0];
+  const deltas = [];
+  played.forEach((n, k) => {
+    if (n.ch !== 0 || n.ms + 100 > samples.length / rec.rate * 1000) return;  // the harp, heard whole
+    const songMs = songTimes[k];
+    const heard = timing.noteOnset(samples, rec.rate, n.ms, n.key);
+    const rendered = timing.noteOnset(ref.samples, ref.rate, songMs, n.key);
+    if (heard.rise < 6 || rendered.rise < 6) return;  // not told apart from what sounded before
+    deltas.push(heard.ms - offset - rendered.ms);
+  });
+  const sorted = [...deltas].sort((a, b) => a - b);
+  const median = sorted[sorted.length >> 1];
+  console.log(`title music: ${deltas.length} harp notes heard, each against the offline rendering (ms): ` +
+              deltas.map((d) => d.toFixed(0)).join(' ') + `; median ${median === undefined ? '-' : median.toFixed(1)}`);
+  if (deltas.length < 8) fail(`only ${deltas.length} harp notes could be heard apart`);
+  if (deltas.some((d) => Math.abs(d) > 20) || Math.abs(median) > 5) fail('the music is not heard on the song\'s time');
+}
+
 async function openPage(browser, url) {
   const page = await browser.newPage();
   await page.setViewport({width: 1600, height: 1000, deviceScaleFactor: 1});
@@ -233,6 +279,9 @@ async function main() {
     let p = new PagePlayer(page);
     let s = await p.state();
     expectEq(s.mode, 'title', 'mode at start');
+    // The title's first twelve seconds as the synthesizer plays them: the song's first note comes
+    // 2.4 s in, and the music fades in meanwhile.
+    const recording = page.evaluate(() => window.velmora.record(12000));
 
     // The title's music, heard where it leaves the synthesizer, once it has begun (it fades in).
     for (const end = Date.now() + 60000; Date.now() < end;) {
@@ -245,6 +294,7 @@ async function main() {
     console.log(`title music: ${loud} of ${heard.levels.length} windows of 100 ms sound ` +
                 `(peak RMS ${Math.max(...heard.levels).toFixed(4)}, context ${heard.state})`);
     if (loud < heard.levels.length / 2) fail('the title music is not heard: ' + JSON.stringify(heard.levels));
+    checkMusicTiming(await recording);
 
     // The same moves on velmora-drive, for its frame of the first place.
     const home = path.join(scratch, 'drive-home');
