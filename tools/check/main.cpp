@@ -174,7 +174,10 @@ int main(int argc, char** argv) {
             if (r.doomedCount)
                 std::printf(
                     "story: %s\n",
-                    cli::fmt(_("%zu states from which the ending cannot be reached"), r.doomedCount)
+                    cli::fmt(ngettext("%zu state from which the ending cannot be reached",
+                                               "%zu states from which the ending cannot be reached",
+                                               r.doomedCount),
+                             r.doomedCount)
                         .c_str());
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !g.capped)
                 std::printf("story: %s\n",
@@ -196,6 +199,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::printf("velmora-check: %s\n",
-                problems ? cli::fmt(_("%zu problems"), problems).c_str() : _("no problems"));
+                problems ? cli::fmt(ngettext("%zu problem", "%zu problems", problems), problems).c_str()
+                         : _("no problems"));
     return problems ? 1 : 0;
 }
