@@ -25,10 +25,14 @@ expect_eq "$(dpkg-parsechangelog -l "$VELMORA_SOURCE/debian/changelog" -S Versio
 # it) that always lies in the same folder, so that ccache knows it again the next time.
 PKG="$VELMORA_BUILD/package"
 rm -rf "$PKG"
-mkdir -p "$PKG/src"
-(cd "$VELMORA_SOURCE" && git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
-  xargs -0 cp --parents -t "$PKG/src") || fail "cannot copy the source tree"
+# The source as git has it, work in progress included, into the folder $1.
+copy_source() {
+  mkdir -p "$1"
+  (cd "$VELMORA_SOURCE" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done |
+    xargs -0 cp --parents -t "$1") || fail "cannot copy the source tree"
+}
+copy_source "$PKG/src"
 (cd "$PKG/src" && dpkg-buildpackage -us -uc -b) >"$PKG/build.log" 2>&1 ||
   fail "dpkg-buildpackage failed: $(tail -30 "$PKG/build.log")"
 DEB="$PKG/velmora_${VERSION}_$ARCH.deb"
@@ -149,4 +153,24 @@ if [[ -n ${INSTALLED:-} ]]; then
     [[ ! -e $f ]] || fail "$f is left after the purge"
   done
 fi
+# The same bytes again: a second build from another folder, with no compiler cache, in another
+# time zone, locale and umask, makes the very same packages (SOURCE_DATE_EPOCH comes from the
+# changelog, the build folder is mapped away).
+AGAIN="$VELMORA_BUILD/package-again/a/longer/path"
+rm -rf "$VELMORA_BUILD/package-again"
+mkdir -p "$AGAIN"
+copy_source "$AGAIN/velmora-src"
+(cd "$AGAIN/velmora-src" && umask 0002 && CCACHE_DISABLE=1 TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 \
+    dpkg-buildpackage -us -uc -b) >"$AGAIN/build.log" 2>&1 ||
+  fail "the second dpkg-buildpackage failed: $(tail -30 "$AGAIN/build.log")"
+for deb in "$DEB" "$TOOLS" "$PKG/velmora-dbgsym_${VERSION}_$ARCH.deb" "$PKG/velmora-tools-dbgsym_${VERSION}_$ARCH.deb"; do
+  other="$AGAIN/$(basename "$deb")"
+  [[ -f $other ]] || fail "the second build made no $(basename "$deb")"
+  if ! cmp -s "$deb" "$other"; then
+    dpkg-deb -R "$deb" "$WORK/first" && dpkg-deb -R "$other" "$WORK/second"
+    fail "$(basename "$deb") differs between the two builds: $(diff -rq "$WORK/first" "$WORK/second" | head -20)"
+  fi
+done
+rm -rf "$VELMORA_BUILD/package-again"
+echo "package: the second build, elsewhere and without the cache, gave the same bytes"
 echo "package: $(basename "$DEB") and $(basename "$TOOLS"): ok"
