@@ -22,7 +22,12 @@ function(velmora_program target)
     # include folders and their own dependencies.
     get_target_property(libs ${target} LINK_LIBRARIES)
     set_property(TARGET ${target} PROPERTY LINK_LIBRARIES velmora_engine ${libs})
-    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/velmora")
+    # Linked with the installed RUNPATH from the start: CMake would otherwise link the build
+    # folder's path and overwrite it at install, leaving its length in the program, which a
+    # build in another folder would not give byte for byte. (None of these programs runs during
+    # the build.)
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}/velmora"
+                                               BUILD_WITH_INSTALL_RPATH ON)
     # What the engine needs it loads itself: the program names only what it calls directly.
     target_link_options(${target} PRIVATE LINKER:--as-needed)
   endif()
