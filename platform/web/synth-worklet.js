@@ -68,7 +68,7 @@ class VelmoraSynth extends AudioWorkletProcessor {
     }
     const status = b[0], ch = status & 15, d1 = b[1] | 0, d2 = b[2] | 0;
     const r = this.recording;
-    if (r && status >> 4 === 0x9 && d2) r.notes.push({frame, due: m.frame, ch, key: d1});
+    if (r && status >> 4 === 0x9 && d2) r.notes.push({frame, ch, key: d1});
     switch (status >> 4) {
       case 0x8: return s.midiNoteOff(ch, d1);
       case 0x9: return d2 ? s.midiNoteOn(ch, d1, d2) : s.midiNoteOff(ch, d1);

@@ -218,7 +218,7 @@
         const bytes = new Uint8Array(pcm.buffer);
         for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
         resolve({rate: r.rate, pcm: btoa(text), late: r.late,
-          notes: r.notes.map((n) => ({frame: n.frame - r.start, due: n.due - r.start, ch: n.ch, key: n.key}))});
+          notes: r.notes.map((n) => ({...n, frame: n.frame - r.start}))});
       };
       audio.node.port.postMessage({record: Math.round(ms / 1000 * audio.ctx.sampleRate)});
     }),

@@ -158,7 +158,6 @@ fi
 # changelog, the build folder is mapped away).
 AGAIN="$VELMORA_BUILD/package-again/a/longer/path"
 rm -rf "$VELMORA_BUILD/package-again"
-mkdir -p "$AGAIN"
 copy_source "$AGAIN/velmora-src"
 (cd "$AGAIN/velmora-src" && umask 0002 && CCACHE_DISABLE=1 TZ=Asia/Tokyo LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 \
     dpkg-buildpackage -us -uc -b) >"$AGAIN/build.log" 2>&1 ||

@@ -216,8 +216,9 @@ function checkMusicTiming(rec) {
   const midiTool = path.join(path.dirname(drivePath), '..', 'midi', 'velmora-midi');
   const songTimes = timing.songNoteTimes(midiTool, song);
   const played = rec.notes.map((n) => ({...n, ms: n.frame / rec.rate * 1000})).sort((a, b) => a.ms - b.ms);
-  const dev = timing.noteDeviations(played, songTimes);
-  if (!dev) fail('no note was played in the recording');
+  const timed = timing.noteDeviations(played.map((n) => n.ms), songTimes);
+  if (!timed) fail('no note was played in the recording');
+  const {offset, deviations: dev} = timed;
   const worst = Math.max(...dev.map(Math.abs));
   console.log(`title music: ${played.length} notes recorded, the first ${played[0].ms.toFixed(1)} ms in; ` +
               `the worst ${worst.toFixed(1)} ms off the song's time; ${rec.late} messages late`);
@@ -231,7 +232,6 @@ function checkMusicTiming(rec) {
   const pcm = Buffer.from(rec.pcm, 'base64');
   const samples = new Float32Array(pcm.length / 2);
   for (let i = 0; i < samples.length; ++i) samples[i] = pcm.readInt16LE(i * 2) / 32768;
-  const offset = played[0].ms - songTimes[0];
   const deltas = [];
   played.forEach((n, k) => {
     if (n.ch !== 0 || n.ms + 100 > samples.length / rec.rate * 1000) return;  // the harp, heard whole

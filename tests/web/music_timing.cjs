@@ -68,13 +68,13 @@ function noteOnset(samples, rate, ms, key) {
   return {ms: ms + on[0], rise: 10 * Math.log10(peak / before)};
 }
 
-// Each recorded note-on against the song's, in order from the first, which must be the song's
-// first (the recording began before it). Returns the deviations in ms.
-function noteDeviations(played, songTimes) {
-  const got = played.map((n) => n.ms).sort((a, b) => a - b);
-  if (!got.length) return null;
-  const offset = got[0] - songTimes[0];
-  return got.map((t, k) => (k < songTimes.length ? t - songTimes[k] - offset : Infinity));
+// The recorded note-on times (ms, in order) against the song's, from the first, which must be the
+// song's first (the recording began before it): the offset between the two clocks, and each
+// note's deviation from the song's time in ms.
+function noteDeviations(times, songTimes) {
+  if (!times.length) return null;
+  const offset = times[0] - songTimes[0];
+  return {offset, deviations: times.map((t, k) => (k < songTimes.length ? t - songTimes[k] - offset : Infinity))};
 }
 
 module.exports = {songNoteTimes, readWav, noteOnset, noteDeviations};

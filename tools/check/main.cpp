@@ -175,8 +175,8 @@ int main(int argc, char** argv) {
                 std::printf(
                     "story: %s\n",
                     cli::fmt(ngettext("%zu state from which the ending cannot be reached",
-                                               "%zu states from which the ending cannot be reached",
-                                               r.doomedCount),
+                                      "%zu states from which the ending cannot be reached",
+                                      r.doomedCount),
                              r.doomedCount)
                         .c_str());
             if (!r.deadEndCount && !r.doomedCount && r.endingReachable && !g.capped)
