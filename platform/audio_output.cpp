@@ -31,6 +31,17 @@ float softLimit(float x) {
     return std::copysign(std::min(bent, kCeiling), x);
 }
 
+// SDL keeps an error buffer for each thread that calls it, and frees it only for threads SDL
+// made itself. The device may be opened from one of ours (the thread that loads the sound font,
+// a timer's): that thread frees its buffer as it ends.
+struct SdlThreadState {
+    bool used = false;
+    ~SdlThreadState() {
+        if (used) SDL_TLSCleanup();
+    }
+};
+thread_local SdlThreadState sdlThread;
+
 }  // namespace
 
 AudioOutput& AudioOutput::instance() {
@@ -52,6 +63,7 @@ void AudioOutput::open() {
     std::lock_guard lock(deviceMutex_);
     if (opened_ || !useDevice_) return;
     opened_ = true;
+    sdlThread.used = true;
     quietAlsaLib();
 
     SDL_AudioSpec want{};
