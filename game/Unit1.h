@@ -134,6 +134,9 @@ public:
     // ---- Pictures and sound effects (game/assets.cpp) ----
     void ImagefromRS(const std::string& control, const std::string& asset, const std::string& kind);
     void wavememory();
+    // Begins, on threads of their own, what FormCreate reads first (the effects, the title's
+    // picture), so that it is ready by the time the window has opened.
+    static void loadAhead();
     // Plays an effect from memory without waiting; a new effect cuts the one still playing.
     void playeffect(const Effect& effect);
 

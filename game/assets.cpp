@@ -6,6 +6,7 @@
 #include "platform/app.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/load_ahead.h"
 #include "platform/picture.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
@@ -14,7 +15,19 @@
 
 namespace {
 std::string shown(const std::string& asset) { return plat::sjisToUtf8(asset); }
+
+constexpr const char* kEffectFiles[] = {"files/se_sand.wav", "files/se_memory.wav",
+                                        "files/se_book.wav", "files/se_walk.wav",
+                                        "files/se_move.wav"};
 }  // namespace
+
+void TForm1::loadAhead() {
+    plat::loadEffectsAhead({std::begin(kEffectFiles), std::end(kEffectFiles)}, plat::limits::kSound);
+    // The title's built-in picture, unless a loose file stands in for it (read when asked for).
+    if (plat::fileExists("files/title.jpg")) return;
+    if (const plat::ResourceEntry* r = plat::findResource("JPEG", "title"))
+        plat::decodeJpegAhead({r->data, r->size}, "resource " + shown("title"));
+}
 
 void TForm1::ImagefromRS(const std::string& control, const std::string& asset, const std::string& kind) {
     plat::Image* image = imageNamed(control);
@@ -39,7 +52,9 @@ void TForm1::ImagefromRS(const std::string& control, const std::string& asset, c
     if (kind == "jpg") {
         const plat::ResourceEntry* r = plat::findResource("JPEG", asset);
         if (!r) throw plat::ResourceNotFound("Resource " + shown(asset) + " not found (picture " + shown(asset) + ".jpg)");
-        image->setPicture(plat::decodeJpeg({r->data, r->size}, "resource " + shown(asset)), asset);
+        plat::PicturePtr pic = plat::takeJpegAhead({r->data, r->size});
+        if (!pic) pic = plat::decodeJpeg({r->data, r->size}, "resource " + shown(asset));
+        image->setPicture(std::move(pic), asset);
     } else if (kind == "bmp") {
         const plat::ResourceEntry* r = plat::findResource("BITMAP", asset);
         if (!r) throw plat::ResourceNotFound("Resource " + shown(asset) + " not found (picture " + shown(asset) + ".bmp)");
@@ -48,16 +63,21 @@ void TForm1::ImagefromRS(const std::string& control, const std::string& asset, c
 }
 
 void TForm1::wavememory() {
-    const std::pair<Effect*, const char*> files[] = {{&se_sand, "files/se_sand.wav"},
-                                                     {&se_memory, "files/se_memory.wav"},
-                                                     {&se_book, "files/se_book.wav"},
-                                                     {&se_walk, "files/se_walk.wav"},
-                                                     {&se_move, "files/se_move.wav"}};
+    const std::pair<Effect*, const char*> files[] = {{&se_sand, kEffectFiles[0]},
+                                                     {&se_memory, kEffectFiles[1]},
+                                                     {&se_book, kEffectFiles[2]},
+                                                     {&se_walk, kEffectFiles[3]},
+                                                     {&se_move, kEffectFiles[4]}};
     // An effect that cannot be read or played is reported and stays silent; the others load.
     for (auto [effect, file] : files) {
         effect->file = file;
         // Structured bindings are captured by copy: clang before 16 cannot capture them at all.
         plat::app().guarded([effect = effect, file = file] {
+            if (auto loaded = plat::takeEffectAhead(file)) {
+                effect->data = std::move(loaded->data);
+                effect->sound = std::move(loaded->sound);
+                return;
+            }
             effect->data = plat::readFile(file, plat::limits::kSound);
             effect->sound = plat::decodeWave(effect->data, file);
         });

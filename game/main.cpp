@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     game::enterDataFolder("velmora");
     // The synthesizer's sound font loads while the window opens and the title is drawn, and the
     // face the captions are drawn in is found (fontconfig reads its configuration) meanwhile; a
-    // face that cannot be found is reported when the window first needs it.
+    // face that cannot be found is reported when the window first needs it; the effects and the
+    // title's picture are read and decoded meanwhile too.
     plat::prepareMapper();
+    TForm1::loadAhead();
     std::jthread fonts([] {
         try {
             plat::Font::get(13);

@@ -12,6 +12,7 @@
 
 #include "cli/i18n.h"
 #include "platform/alsa_midi.h"
+#include "platform/background_thread.h"
 #include "platform/diagnostics.h"
 #include "platform/midi_out_device.h"
 
@@ -77,12 +78,21 @@ void prepareMapper() {
     static Preparing ports, synth;
     // The player lists the ports when it is made (opening the ALSA sequencer reads its
     // configuration): the list is made here meanwhile.
-    if (!ports.thread.joinable()) ports.thread = std::thread([] { alsaOutputPorts(); });
+    if (!ports.thread.joinable())
+        ports.thread = std::thread([] {
+            yieldToForeground();
+            alsaOutputPorts();
+        });
     const char* env = std::getenv("VELMORA_MIDI_OUT");
     if (env && *env && std::strcmp(env, "synth") != 0) return;  // nothing slow to open
     if (!synth.thread.joinable())
         synth.thread = std::thread([] {
-            prepareSynthDevice();
+            // The sound font loads behind the first frame, on a thread of its own: the threads a
+            // thread makes inherit its priority, and this one may go on to open the sound device.
+            std::thread([] {
+                yieldToForeground();
+                prepareSynthDevice();
+            }).join();
             // A device opened meanwhile held what it was sent: it goes to the synthesizer now.
             std::vector<std::shared_ptr<OpenDevice>> open;
             {

@@ -3,7 +3,10 @@
 // and how the title ends.
 #include <gtest/gtest.h>
 
+#include "platform/load_ahead.h"
 #include "platform/picture.h"
+#include "platform/resources.h"
+#include "platform/sound.h"
 #include "support/headless_game.h"
 
 using testsupport::HeadlessGame;
@@ -59,6 +62,48 @@ TEST(StartUp, MissingAssetsAreReportedAndStartUpGoesOn) {
     EXPECT_EQ(g->Bg->top(), -1640);
     g.click(300, 200);
     EXPECT_EQ(g->mode, "story");
+}
+
+// What the program reads ahead while its window opens is what start-up would have read itself:
+// the same picture and effects, and the same errors naming the same files; and start-up takes
+// all of it, leaving nothing behind.
+TEST(StartUp, WhatIsReadAheadIsWhatStartUpReadsItself) {
+    struct Case {
+        const char* what;
+        bool withData;
+        const char* title;  // a loose title.jpg, or none
+    };
+    for (const Case& c : {Case{"the game's files", true, nullptr},
+                          Case{"no effects and a broken title picture", false, "not a JPEG"}}) {
+        SCOPED_TRACE(c.what);
+        struct Outcome {
+            std::vector<std::string> errors;
+            std::vector<plat::Pixel> title;
+            std::vector<std::vector<float>> effects;
+        };
+        auto start = [&](bool ahead) {
+            ScratchDir dir(c.withData);
+            if (c.title) dir.write("files/title.jpg", c.title);
+            if (ahead) TForm1::loadAhead();
+            HeadlessGame g;
+            Outcome o{g.errors(), {}, {}};
+            if (g->Bg->picture()) o.title = g->Bg->picture()->pixels;
+            for (auto* e : {&g->se_sand, &g->se_memory, &g->se_book, &g->se_walk, &g->se_move})
+                o.effects.push_back(e->sound ? e->sound->samples : std::vector<float>{});
+            for (const char* f : {"files/se_sand.wav", "files/se_move.wav"})
+                EXPECT_FALSE(plat::takeEffectAhead(f)) << f << " left behind";
+            return o;
+        };
+        const Outcome inPlace = start(false), ahead = start(true);
+        EXPECT_EQ(ahead.errors, inPlace.errors);
+        EXPECT_TRUE(ahead.title == inPlace.title);
+        EXPECT_TRUE(ahead.effects == inPlace.effects);
+        EXPECT_EQ(inPlace.title.empty(), c.title != nullptr);
+        EXPECT_EQ(inPlace.effects[0].empty(), !c.withData);
+    }
+    const plat::ResourceEntry* title = plat::findResource("JPEG", "title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(plat::takeJpegAhead({title->data, title->size}), nullptr) << "the title left behind";
 }
 
 // A title picture that cannot be read is reported, and takes nothing else with it: the
