@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -214,6 +216,17 @@ class SdlBackend : public Backend {
         }
         handle(e);
 #else
+        // The loop wakes a hundred times a second for the interface timers. For waits that
+        // short, SDL's own wait asks the window system on entry, while waiting and again on
+        // leaving, which is most of what a still window costs; a plain sleep, which wake() cuts
+        // short, and one look on the loop's next turn cost a fraction of that. Input waits no
+        // longer than a frame.
+        if (timeoutMs <= kShortWaitMs) {
+            std::unique_lock lock(wakeMutex_);
+            wakeUp_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return woken_; });
+            woken_ = false;
+            return;
+        }
         if (SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs)))
             handle(e);
         else
@@ -222,6 +235,11 @@ class SdlBackend : public Backend {
     }
 
     void wake() override {
+        {
+            std::lock_guard lock(wakeMutex_);
+            woken_ = true;
+        }
+        wakeUp_.notify_one();
         SDL_Event e{};
         e.type = wakeEvent_;
         SDL_PushEvent(&e);
@@ -429,6 +447,10 @@ class SdlBackend : public Backend {
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;
     bool waitFoundNothing_ = false;
+    static constexpr std::uint32_t kShortWaitMs = 16;  // a frame
+    std::mutex wakeMutex_;
+    std::condition_variable wakeUp_;
+    bool woken_ = false;  // wake() came while the loop was not in a short wait, or during one
     bool padsDue_ = false, padsStarted_ = false;
     std::chrono::steady_clock::time_point start_;
 };
