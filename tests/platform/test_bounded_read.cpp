@@ -18,19 +18,13 @@
 #include "platform/files.h"
 #include "platform/picture.h"
 #include "platform/wave.h"
+#include "support/error_text.h"
 #include "support/headless_game.h"
 #include "test_wave_builder.h"
 
 namespace {
 
-std::string refusal(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const plat::Error& e) {
-        return e.what();
-    }
-    return "";
-}
+using testsupport::errorText;
 
 void le(std::vector<unsigned char>& b, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(static_cast<unsigned char>(v >> (8 * i)));
@@ -45,7 +39,7 @@ TEST(BoundedRead, AFilePastItsLimitIsRefusedAtOnceNamingTheLimit) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, off_t{2} << 30), 0);  // 2 GiB, no block of it on the disk
     ::close(fd);
-    const std::string why = refusal([&] { plat::readFile(sparse, plat::limits::kScript); });
+    const std::string why = errorText([&] { plat::readFile(sparse, plat::limits::kScript); });
     EXPECT_NE(why.find(sparse), std::string::npos) << why;
     EXPECT_NE(why.find("the limit is " + std::to_string(plat::limits::kScript) + " bytes"),
               std::string::npos)
@@ -54,12 +48,12 @@ TEST(BoundedRead, AFilePastItsLimitIsRefusedAtOnceNamingTheLimit) {
     // Just at the limit is read; one byte more is not.
     dir.write("at.txt", std::string(1000, 'x'));
     EXPECT_EQ(plat::readFile((dir.path() / "at.txt").string(), 1000).size(), 1000u);
-    EXPECT_NE(refusal([&] { plat::readFile((dir.path() / "at.txt").string(), 999); }), "");
+    EXPECT_NE(errorText([&] { plat::readFile((dir.path() / "at.txt").string(), 999); }), "");
 
     // A FIFO in a file's place is refused, not waited on.
     const std::string fifo = (dir.path() / "fifo.txt").string();
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
-    EXPECT_NE(refusal([&] { plat::readFile(fifo, 1000); }).find("not a file"), std::string::npos);
+    EXPECT_NE(errorText([&] { plat::readFile(fifo, 1000); }).find("not a file"), std::string::npos);
 }
 
 TEST(BoundedRead, OnePixelBudgetForPicturesOfEveryKind) {
@@ -78,7 +72,7 @@ TEST(BoundedRead, OnePixelBudgetForPicturesOfEveryKind) {
     le(bmp, 0, 4);
     le(bmp, 0x00FFFFFF, 4);  // the two colours
     bmp.resize(bmp.size() + stride * side);
-    const std::string why = refusal([&] { plat::decodeBmp(bmp, "file big.bmp"); });
+    const std::string why = errorText([&] { plat::decodeBmp(bmp, "file big.bmp"); });
     EXPECT_NE(why.find("big.bmp"), std::string::npos) << why;
     EXPECT_NE(why.find("the limit is " + std::to_string(plat::kMaxPicturePixels) + " pixels"),
               std::string::npos)
@@ -89,7 +83,7 @@ TEST(BoundedRead, ASoundResampledToTheOutputRateIsBounded) {
     // 70 s at 1000 Hz: 70 kB of bytes, 3 million frames at the output rate.
     const std::vector<unsigned char> pcm(70000, 128);
     const std::string why =
-        refusal([&] { plat::decodeWave(testwav::wav(1, 1000, 8, pcm), "slow.wav"); });
+        errorText([&] { plat::decodeWave(testwav::wav(1, 1000, 8, pcm), "slow.wav"); });
     EXPECT_NE(why.find("slow.wav"), std::string::npos) << why;
     EXPECT_NE(why.find("the limit is 60 s"), std::string::npos) << why;
     // 50 s of the same goes through.

@@ -19,18 +19,12 @@
 #include "platform/load_ahead.h"
 #include "platform/resources.h"
 #include "platform/wave.h"
+#include "support/error_text.h"
 #include "test_wave_builder.h"
 
 namespace {
 
-std::string errorOf(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const plat::Error& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
+using testsupport::errorText;
 
 TEST(LoadAhead, APictureDecodedAheadIsTheOneTheBytesGiveAndIsTakenOnce) {
     const plat::ResourceEntry* title = plat::findResource("JPEG", "title");
@@ -49,8 +43,8 @@ TEST(LoadAhead, APictureDecodedAheadIsTheOneTheBytesGiveAndIsTakenOnce) {
     static const unsigned char broken[] = {0xFF, 0xD8, 'n', 'o', 't', ' ',
                                            'a',  ' ',  'J', 'P', 'E', 'G'};
     plat::decodeJpegAhead(broken, "resource broken");
-    const std::string fromAhead = errorOf([] { plat::takeJpegAhead(broken); });
-    EXPECT_EQ(fromAhead, errorOf([] { plat::decodeJpeg(broken, "resource broken"); }));
+    const std::string fromAhead = errorText([] { plat::takeJpegAhead(broken); });
+    EXPECT_EQ(fromAhead, errorText([] { plat::decodeJpeg(broken, "resource broken"); }));
     EXPECT_NE(fromAhead.find("resource broken"), std::string::npos) << fromAhead;
 }
 
@@ -77,9 +71,9 @@ TEST(LoadAhead, EffectsLoadedAheadAreWhatReadingThemGivesErrorsIncluded) {
     EXPECT_FALSE(plat::takeEffectAhead(goodPath)) << "taken twice";
 
     for (const std::string& path : {badPath, missingPath}) {
-        const std::string fromAhead = errorOf([&] { plat::takeEffectAhead(path); });
+        const std::string fromAhead = errorText([&] { plat::takeEffectAhead(path); });
         const std::string inPlace =
-            errorOf([&] { plat::decodeWave(plat::readFile(path, plat::limits::kSound), path); });
+            errorText([&] { plat::decodeWave(plat::readFile(path, plat::limits::kSound), path); });
         EXPECT_EQ(fromAhead, inPlace);
         EXPECT_NE(fromAhead.find(path), std::string::npos) << fromAhead;
     }
