@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Pictures by asset name (a loose file in files/ first, then the built-in resource) and the
 // five sound effects read into memory at start-up.
+#include <optional>
+
 #include "cli/i18n.h"
 #include "game/Unit1.h"
 #include "platform/app.h"
@@ -73,13 +75,10 @@ void TForm1::wavememory() {
         effect->file = file;
         // Structured bindings are captured by copy: clang before 16 cannot capture them at all.
         plat::app().guarded([effect = effect, file = file] {
-            if (auto loaded = plat::takeEffectAhead(file)) {
-                effect->data = std::move(loaded->data);
-                effect->sound = std::move(loaded->sound);
-                return;
-            }
-            effect->data = plat::readFile(file, plat::limits::kSound);
-            effect->sound = plat::decodeWave(effect->data, file);
+            std::optional<plat::LoadedEffect> loaded = plat::takeEffectAhead(file);
+            if (!loaded) loaded = plat::loadEffect(file, plat::limits::kSound);
+            effect->data = std::move(loaded->data);
+            effect->sound = std::move(loaded->sound);
         });
     }
 }

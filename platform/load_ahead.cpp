@@ -7,8 +7,6 @@
 #include <mutex>
 #include <utility>
 
-#include "platform/files.h"
-#include "platform/wave.h"
 
 namespace plat {
 
@@ -63,10 +61,7 @@ void loadEffectsAhead(std::vector<std::string> paths, std::size_t limit) {
                    [paths = std::move(paths), promises = std::move(promises), limit]() mutable {
                        for (std::size_t i = 0; i < paths.size(); ++i) {
                            try {
-                               LoadedEffect e;
-                               e.data = readFile(paths[i], limit);
-                               e.sound = decodeWave(e.data, paths[i]);
-                               promises[i].set_value(std::move(e));
+                               promises[i].set_value(loadEffect(paths[i], limit));
                            } catch (...) {
                                promises[i].set_exception(std::current_exception());
                            }

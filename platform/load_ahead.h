@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/picture.h"
-#include "platform/sound.h"
+#include "platform/wave.h"
 
 namespace plat {
 
@@ -22,10 +22,6 @@ void decodeJpegAhead(std::span<const unsigned char> data, std::string what);
 // The picture decoded ahead from exactly these bytes, once; nullptr when none was begun.
 PicturePtr takeJpegAhead(std::span<const unsigned char> data);
 
-struct LoadedEffect {
-    std::vector<unsigned char> data;  // the file as read
-    std::shared_ptr<const SoundEffect> sound;
-};
 // Reads and decodes the WAV files on a thread of their own, one after the other.
 void loadEffectsAhead(std::vector<std::string> paths, std::size_t limit);
 // The effect loaded ahead from this file, once; nothing when it was not asked for.

@@ -9,6 +9,7 @@
 #include "cli/i18n.h"
 #include "platform/audio_output.h"
 #include "platform/error.h"
+#include "platform/files.h"
 
 namespace plat {
 
@@ -211,6 +212,13 @@ std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav
     effect->name = name;
     effect->samples = convert(pcm, format);
     return effect;
+}
+
+LoadedEffect loadEffect(const std::string& path, std::size_t limit) {
+    LoadedEffect e;
+    e.data = readFile(path, limit);
+    e.sound = decodeWave(e.data, path);
+    return e;
 }
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/sound.h"
 
@@ -14,5 +15,13 @@ namespace plat {
 // is wrong with the data.
 std::shared_ptr<const SoundEffect> decodeWave(std::span<const unsigned char> wav,
                                               const std::string& name);
+
+struct LoadedEffect {
+    std::vector<unsigned char> data;  // the file as read
+    std::shared_ptr<const SoundEffect> sound;
+};
+// Reads the WAV file at `path` (at most `limit` bytes) and decodes it; throws plat::Error naming
+// the file.
+LoadedEffect loadEffect(const std::string& path, std::size_t limit);
 
 }  // namespace plat
