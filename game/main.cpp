@@ -16,6 +16,7 @@
 #include "gui/shell.h"
 #include "platform/app.h"
 #include "platform/backend.h"
+#include "platform/background_thread.h"
 #include "platform/backend_sdl.h"
 #include "platform/diagnostics.h"
 #include "platform/error.h"
@@ -36,10 +37,12 @@ int main(int argc, char** argv) {
     if (auto done = cli::parse(cli::velmora(), argc, argv, args)) return *done;
     const int scale = static_cast<int>(args.integer("scale", 0));
     game::enterDataFolder("velmora");
-    // The synthesizer's sound font loads while the window opens and the title is drawn, and the
-    // face the captions are drawn in is found (fontconfig reads its configuration) meanwhile; a
-    // face that cannot be found is reported when the window first needs it; the effects and the
-    // title's picture are read and decoded meanwhile too.
+    plat::prepareWindowSystem();
+    plat::expectFirstFrame();
+    // The face the captions are drawn in is found (fontconfig reads its configuration) while the
+    // window opens; a face that cannot be found is reported when the window first needs it; the
+    // effects and the title's picture are read and decoded meanwhile too. The synthesizer's
+    // sound font loads once the first frame is up.
     plat::prepareMapper();
     TForm1::loadAhead();
     std::jthread fonts([] {

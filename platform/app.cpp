@@ -13,6 +13,7 @@
 #include "cli/i18n.h"
 #include "platform/backend.h"
 #include "platform/backend_headless.h"
+#include "platform/background_thread.h"
 #include "platform/diagnostics.h"
 #include "platform/draw.h"
 #include "platform/form.h"
@@ -361,6 +362,7 @@ void Application::run() {
             lastPresent = now;
             if (!firstFrameShown) {
                 firstFrameShown = true;
+                plat::firstFrameShown();  // start-up work that waited for it may go on
                 // For measuring start-up (bench/startup_time.sh): time since the process began.
                 if (std::getenv("VELMORA_STARTUP_TIMING"))
                     std::fprintf(stderr, "velmora: first frame after %lld ms\n",

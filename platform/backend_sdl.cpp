@@ -459,6 +459,15 @@ class SdlBackend : public Backend {
 
 void drawErrorBox(Picture& frame, const std::string& message, int scale);  // error_box.cpp
 
+void prepareWindowSystem() {
+    // The game takes only plain characters typed (its command keys), never composed ones, and
+    // input methods reach it through D-Bus. On X11 the input method SDL opens with the window
+    // would otherwise read the locale's whole table of compose sequences (half a megabyte for
+    // UTF-8 locales) on every start, on the thread that opens the window. A table the player
+    // names still counts.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+}
+
 std::unique_ptr<Backend> makeSdlBackend() {
     app().setErrorBoxPainter(drawErrorBox);
     return std::make_unique<SdlBackend>();

@@ -11,4 +11,8 @@ namespace plat {
 // Creates the SDL backend; throws plat::Error when no display can be opened.
 std::unique_ptr<Backend> makeSdlBackend();
 
+// Settles, before the program starts any thread, what the window system reads from the
+// environment as the window opens.
+void prepareWindowSystem();
+
 }  // namespace plat

@@ -64,10 +64,12 @@ std::unique_ptr<MidiOutDevice> openMapper(MMRESULT* error) {
     return nullptr;
 }
 
-// The thread that makes the mapper's device ready; the program's end waits for it.
+// The thread that makes the mapper's device ready; the program's end waits for it (and no
+// longer for a first frame that did not come).
 struct Preparing {
     std::thread thread;
     ~Preparing() {
+        releaseFirstFrameWaits();
         if (thread.joinable()) thread.join();
     }
 };
@@ -85,11 +87,14 @@ void prepareMapper() {
         });
     const char* env = std::getenv("VELMORA_MIDI_OUT");
     if (env && *env && std::strcmp(env, "synth") != 0) return;  // nothing slow to open
-    if (!synth.thread.joinable())
+    if (!synth.thread.joinable()) {
+        expectSynthDevice();
         synth.thread = std::thread([] {
-            // The sound font loads behind the first frame, on a thread of its own: the threads a
-            // thread makes inherit its priority, and this one may go on to open the sound device.
+            // The sound font loads once the first frame is up (where the program shows one),
+            // on a thread of its own: the threads a thread makes inherit its priority, and this
+            // one may go on to open the sound device.
             std::thread([] {
+                waitForFirstFrame();
                 yieldToForeground();
                 prepareSynthDevice();
             }).join();
@@ -105,6 +110,7 @@ void prepareMapper() {
                 if (entry->device) entry->device->catchUp();
             }
         });
+    }
 }
 
 int shortMessageLength(std::uint8_t status) {

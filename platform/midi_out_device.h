@@ -45,5 +45,8 @@ std::unique_ptr<MidiOutDevice> openRecordDevice();
 // Creates the synthesizer (loading its sound font) if it is not yet. A synth device opened
 // meanwhile holds its messages until the synthesizer is ready (or says it failed).
 void prepareSynthDevice();
+// Says that prepareSynthDevice will be called soon: a synth device opened before then holds
+// its messages too, instead of loading the sound font itself.
+void expectSynthDevice();
 
 }  // namespace plat

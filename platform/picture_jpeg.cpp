@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // JPEG decoding through libjpeg-turbo, with its errors turned into exceptions.
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -38,7 +39,6 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
     cinfo.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = onError;
     err.pub.emit_message = onMessage;
-    std::vector<unsigned char> row;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         throw Error(cli::fmt(_("Invalid JPEG picture in %s: %s"), what.c_str(), err.message));
@@ -56,7 +56,10 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
                                          std::to_string(kMaxPicturePixels).c_str());
         throw Error(cli::fmt(_("Invalid JPEG picture in %s: %s"), what.c_str(), why.c_str()));
     }
-    cinfo.out_color_space = JCS_RGB;
+    // Decoded straight into the picture's pixels: 0xAARRGGBB in memory order is B, G, R, A,
+    // with the alpha libjpeg-turbo sets fully opaque.
+    static_assert(std::endian::native == std::endian::little);
+    cinfo.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width > 16384 || cinfo.output_height > 16384) {
         jpeg_destroy_decompress(&cinfo);
@@ -65,13 +68,10 @@ PicturePtr decodeJpeg(std::span<const unsigned char> data, const std::string& wh
     pic->width = static_cast<int>(cinfo.output_width);
     pic->height = static_cast<int>(cinfo.output_height);
     pic->pixels.resize(static_cast<std::size_t>(pic->width) * pic->height);
-    row.resize(static_cast<std::size_t>(pic->width) * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
-        unsigned char* rows[1] = {row.data()};
-        int y = static_cast<int>(cinfo.output_scanline);
-        jpeg_read_scanlines(&cinfo, rows, 1);
-        Pixel* out = &pic->pixels[static_cast<std::size_t>(y) * pic->width];
-        for (int x = 0; x < pic->width; ++x) out[x] = rgb(row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+        auto* row = reinterpret_cast<JSAMPLE*>(
+            &pic->pixels[static_cast<std::size_t>(cinfo.output_scanline) * pic->width]);
+        jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);

@@ -163,6 +163,8 @@ std::unique_ptr<MidiOutDevice> openSynthDevice() {
 
 void prepareSynthDevice() { SynthEngine::get(nullptr); }
 
+void expectSynthDevice() { SynthEngine::expectCreation(); }
+
 bool releaseSynth() { return SynthEngine::release(); }
 
 SynthTiming synthTiming() {

@@ -48,16 +48,23 @@ std::mutex creating;  // held while the engine is made or freed
 // Kept to the end unless release() finds it unused: the audio thread may outlive main.
 SynthEngine* engine = nullptr;
 std::string failure;
+bool expected = false;  // a get() is to come (under `creating`)
 }  // namespace
 
 SynthEngine* SynthEngine::ifReady(bool* loading) {
     std::unique_lock lock(creating, std::try_to_lock);
-    *loading = !lock.owns_lock();
+    *loading = !lock.owns_lock() || expected;
     return lock.owns_lock() ? engine : nullptr;
+}
+
+void SynthEngine::expectCreation() {
+    std::lock_guard lock(creating);
+    if (!engine && failure.empty()) expected = true;
 }
 
 SynthEngine* SynthEngine::get(std::string* why) {
     std::lock_guard lock(creating);
+    expected = false;
     if (engine) return engine;
     if (!failure.empty()) {
         if (why) *why = failure;

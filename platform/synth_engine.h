@@ -20,8 +20,11 @@ class SynthEngine : public AudioSource {
     // start, with the reason in `why`.
     static SynthEngine* get(std::string* why);
     // The engine if it is there, without waiting: nullptr with `*loading` true while another
-    // thread is creating it, nullptr with `*loading` false when it was never begun or failed.
+    // thread is creating it or is to create it (expectCreation), nullptr with `*loading` false
+    // when it was never begun or failed.
     static SynthEngine* ifReady(bool* loading);
+    // Another thread will call get() soon: until it has, ifReady says the engine is loading.
+    static void expectCreation();
     // Frees the engine and its sound font when no device is open and no renderer exists; the
     // next get() starts it again. False when it is in use (or was never started).
     static bool release();

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +98,38 @@ TEST(LoadAhead, ABackgroundThreadGivesWayAndLeavesTheOthersAsTheyWere) {
     EXPECT_EQ(before, mine);
     EXPECT_EQ(after, std::min(before + 10, 19));
     EXPECT_EQ(nice(), mine);
+}
+
+// Work that waits for the first frame waits only where a frame was announced, until it is
+// shown, the program says none will come, or the limit passes.
+TEST(LoadAhead, WorkWaitsForTheFirstFrameOnlyWhereOneIsExpected) {
+    using namespace std::chrono;
+    auto waited = [](milliseconds limit) {
+        const auto t0 = steady_clock::now();
+        plat::waitForFirstFrame(limit);
+        return steady_clock::now() - t0;
+    };
+    EXPECT_LT(waited(seconds(30)), seconds(10)) << "nothing announced: no wait";
+
+    plat::expectFirstFrame();
+    EXPECT_GE(waited(milliseconds(50)), milliseconds(50)) << "announced: waits up to the limit";
+    std::atomic<bool> done{false};
+    std::thread waiter([&] {
+        plat::waitForFirstFrame(seconds(30));
+        done = true;
+    });
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_FALSE(done) << "went on before the first frame";
+    plat::firstFrameShown();
+    waiter.join();
+    EXPECT_LT(waited(seconds(30)), seconds(10)) << "shown: no wait any more";
+
+    plat::expectFirstFrame();
+    std::thread ending([&] { plat::waitForFirstFrame(seconds(30)); });
+    const auto t0 = steady_clock::now();
+    plat::releaseFirstFrameWaits();  // the program ends without a frame
+    ending.join();
+    EXPECT_LT(steady_clock::now() - t0, seconds(10));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/background_thread.h"
 #include "platform/midi_out.h"
 #include "platform/synth.h"
 #include "platform/synth_engine.h"
@@ -73,6 +74,26 @@ TEST(Synth, ADeviceOpenedWhileTheSoundFontLoadsKeepsWhatItIsSentInOrder) {
     SynthRenderer renderer;        // waits for the sound font
     midiOutShortMsg(h, 0x000AB0);  // (pan; the held messages go first, if not gone already)
     EXPECT_GT(rms(renderer, 4410), 0.002) << "the note sent while the sound font loaded";
+    EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
+}
+
+// The game's window shows its first frame before the sound font loads: a device opened before
+// then holds what it is sent instead of loading the font itself, and the music plays once the
+// frame is up.
+TEST(Synth, TheSoundFontWaitsForTheFirstFrameAndADeviceOpenedMeanwhileKeepsItsMessages) {
+    expectFirstFrame();
+    prepareMapper();
+    HMIDIOUT h = 0;
+    ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER), MMSYSERR_NOERROR);
+    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool loading = false;
+    EXPECT_EQ(SynthEngine::ifReady(&loading), nullptr) << "loaded before the first frame";
+    EXPECT_TRUE(loading) << "a device opened meanwhile must hold its messages, not load the font";
+    firstFrameShown();
+    SynthRenderer renderer;        // waits for the sound font
+    midiOutShortMsg(h, 0x000AB0);  // (pan; the held messages go first, if not gone already)
+    EXPECT_GT(rms(renderer, 4410), 0.002) << "the note sent before the first frame";
     EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
 }
 
