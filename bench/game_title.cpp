@@ -19,18 +19,20 @@ void BM_WholeTitleSequence(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeTitleSequence)->Unit(benchmark::kMillisecond);
 
-// Composing the window while the title caption rises over the title picture.
+// Composing the whole window while the title caption rises over the title picture, at the
+// scale the argument gives (pictures enlarged by whole pixels).
 void BM_ComposeTitleFrame(benchmark::State& state) {
     std::filesystem::current_path(VELMORA_DATA_DIR);
     testsupport::HeadlessGame g;
     g.wait(5000);
     plat::Picture frame;
+    const plat::View view{static_cast<int>(state.range(0)), false};
     for (auto _ : state) {
         g->invalidate();
-        g->compose(frame);
+        g->compose(frame, view);
         benchmark::DoNotOptimize(frame.pixels.data());
     }
 }
-BENCHMARK(BM_ComposeTitleFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeTitleFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -71,10 +71,20 @@ void blitWholePixels(Picture& frame, const Picture& pic, int x, int y, const Rec
     Pixel key = pic.keyColour();
     std::vector<int> column(static_cast<std::size_t>(area.width()));
     for (int fx = area.left; fx < area.right; ++fx) column[fx - area.left] = (fx - x * s) / s;
+    const Pixel* lastSrc = nullptr;  // the picture row the frame row above repeated, opaque
+    const Pixel* lastDst = nullptr;
     for (int fy = area.top; fy < area.bottom; ++fy) {
         const Pixel* src = &pic.pixels[static_cast<std::size_t>((fy - y * s) / s) * pic.width];
         Pixel* dst = &frame.pixels[static_cast<std::size_t>(fy) * frame.width + area.left];
-        for (std::size_t i = 0; i < column.size(); ++i) put(dst[i], src[column[i]], mode, key);
+        if (mode != Blend::Opaque) {
+            for (std::size_t i = 0; i < column.size(); ++i) put(dst[i], src[column[i]], mode, key);
+        } else if (src == lastSrc) {
+            std::copy(lastDst, lastDst + column.size(), dst);  // the same row again
+        } else {
+            for (std::size_t i = 0; i < column.size(); ++i) dst[i] = src[column[i]];
+            lastSrc = src;
+            lastDst = dst;
+        }
     }
 }
 

@@ -34,9 +34,13 @@ void presentToWindowSurface(SDL_Window* window, const Picture& frame, const Regi
     const Rect whole{0, 0, frame.width, frame.height};
     const Region parts = changed.intersected(whole);
     if (parts.empty()) return;
+    // The frame's pixels are opaque 0xAARRGGBB: read as the window's own XRGB they are copied
+    // row by row instead of converted pixel by pixel.
+    const Uint32 format = screen->format->format == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888
+                                                                          : SDL_PIXELFORMAT_ARGB8888;
     SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Pixel*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+        format);
     if (!pixels) return;
     SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
     std::vector<SDL_Rect> shown;
