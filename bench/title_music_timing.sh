@@ -4,7 +4,7 @@
 # real game in a real window under Xvfb with the recording MIDI device, then sets every note it
 # started beside the note's time from `velmora-midi dump` (counted from the player's start,
 # the device reset that comes with it) and prints how late each note was, every second or so,
-# and the extremes.
+# the extremes, and how far the notes stray from each other (the tempo kept or not).
 #   bench/title_music_timing.sh [SECONDS]    how long the title is listened to (default 12)
 # VELMORA_GAME names another build of the game (to measure before and after side by side).
 set -euo pipefail
@@ -61,4 +61,7 @@ for want, d in late:
         shown = want
 ds = [d for _, d in late]
 print(f"{len(ds)} notes over {late[-1][0] / 1000:.1f} s: lateness from {min(ds)} to {max(ds)} ms")
+# Every note is late by the sequencer's start (its clock begins with its first tick) and by up to
+# one tick: the spread is how far the music strays from its own tempo.
+print(f"spread {max(ds) - min(ds)} ms; against the first note, each within {max(abs(d - ds[0]) for d in ds)} ms")
 PY
