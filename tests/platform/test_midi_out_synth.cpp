@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -77,19 +78,34 @@ TEST(Synth, ADeviceOpenedWhileTheSoundFontLoadsKeepsWhatItIsSentInOrder) {
     EXPECT_EQ(midiOutClose(h), MMSYSERR_NOERROR);
 }
 
-// The game's window shows its first frame before the sound font loads: a device opened before
-// then holds what it is sent instead of loading the font itself, and the music plays once the
-// frame is up.
-TEST(Synth, TheSoundFontWaitsForTheFirstFrameAndADeviceOpenedMeanwhileKeepsItsMessages) {
+// The game's window shows its first frame before the sound font loads. A font that cannot be
+// read fails at once when its loading begins: still "loading" 300 ms on, it has not begun.
+TEST(Synth, TheSoundFontBeginsToLoadOnlyOnceTheFirstFrameIsShown) {
+    setenv("VELMORA_SOUNDFONT", "/nonexistent/velmora-test.sf2", 1);
+    expectFirstFrame();
+    prepareMapper();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    bool loading = false;
+    EXPECT_EQ(SynthEngine::ifReady(&loading), nullptr);
+    EXPECT_TRUE(loading) << "the sound font was taken up before the first frame";
+    firstFrameShown();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!SynthEngine::ifReady(&loading) && loading && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(loading) << "the sound font was not taken up once the frame was shown";
+}
+
+// A device opened before the loading has begun holds what it is sent instead of loading the
+// font itself (on the thread drawing the first frame), and the music plays once it is in.
+TEST(Synth, ADeviceOpenedBeforeTheSoundFontBeginsToLoadKeepsItsMessages) {
     expectFirstFrame();
     prepareMapper();
     HMIDIOUT h = 0;
     ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER), MMSYSERR_NOERROR);
-    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     bool loading = false;
-    EXPECT_EQ(SynthEngine::ifReady(&loading), nullptr) << "loaded before the first frame";
-    EXPECT_TRUE(loading) << "a device opened meanwhile must hold its messages, not load the font";
+    EXPECT_EQ(SynthEngine::ifReady(&loading), nullptr) << "the device loaded the sound font";
+    EXPECT_TRUE(loading);
+    midiOutShortMsg(h, 0x643C90);  // note on 60, velocity 100
     firstFrameShown();
     SynthRenderer renderer;        // waits for the sound font
     midiOutShortMsg(h, 0x000AB0);  // (pan; the held messages go first, if not gone already)
