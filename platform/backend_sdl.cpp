@@ -208,7 +208,7 @@ class SdlBackend : public Backend {
         // browser; one return for the whole wait (at most a frame's time, so that input is not
         // kept waiting) costs a fraction of that.
         if (!SDL_PollEvent(&e)) {
-            emscripten_sleep(std::min<std::uint32_t>(timeoutMs, 16));
+            emscripten_sleep(std::min(timeoutMs, kShortWaitMs));
             if (!SDL_PollEvent(&e)) {
                 waitFoundNothing_ = true;
                 return;
