@@ -206,7 +206,7 @@ async function play(p, steps) {
 }
 
 // The recorded title music keeps the song's time. Every note within 10 ms of where the song puts
-// it (counted from the first), as the synthesizer played it; and the harp's notes, the title's
+// it (against the notes' median offset from the song), as the synthesizer played it; and the harp's notes, the title's
 // clear attacks, heard where the same song rendered offline has them: within 20 ms each (the
 // measure's own spread, with reverb and the fade-in between them, is about ±9 ms) and 5 ms in the
 // median.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Whether music recorded from the page keeps the song's own time, two ways:
 //   notes   each note began (the frame the synthesizer played it at) where the song puts it,
-//           counted from the first: the song's times come from `velmora-midi dump`;
+//           against their median offset from the song: the song's times come from `velmora-midi dump`;
 //   sound   each note heard clearly begins in the recording where it begins in the same song
 //           rendered offline (`velmora-midi render`, the same SoundFont), both measured at the
 //           note's own pitch, so that the instrument's attack cancels out.
@@ -68,12 +68,15 @@ function noteOnset(samples, rate, ms, key) {
   return {ms: ms + on[0], rise: 10 * Math.log10(peak / before)};
 }
 
-// The recorded note-on times (ms, in order) against the song's, from the first, which must be the
-// song's first (the recording began before it): the offset between the two clocks, and each
-// note's deviation from the song's time in ms.
+// The recorded note-on times (ms, in order) against the song's, from the song's first (the
+// recording began before it): the offset between the two clocks, the median of the notes' own
+// offsets (so that no single note, the first included, sets where the others are measured
+// from), and each note's deviation from the song's time in ms.
 function noteDeviations(times, songTimes) {
   if (!times.length) return null;
-  const offset = times[0] - songTimes[0];
+  const n = Math.min(times.length, songTimes.length);
+  const offsets = times.slice(0, n).map((t, k) => t - songTimes[k]).sort((a, b) => a - b);
+  const offset = offsets[n >> 1];
   return {offset, deviations: times.map((t, k) => (k < songTimes.length ? t - songTimes[k] - offset : Infinity))};
 }
 
