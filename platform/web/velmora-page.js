@@ -14,6 +14,7 @@
 
   let audio = null;     // {ctx, node, gain}
   let offset = Infinity;  // performance.now() / 1000 minus the audio clock, least seen
+  let offsetAt = 0;       // performance.now() / 1000 when it was last taken
   let syncing = null;
   let started = false;
 
@@ -90,8 +91,13 @@
   function midi(due, what, musicGain) {
     if (!audio) return;
     const ctx = audio.ctx;
-    const est = performance.now() / 1000 - ctx.currentTime;
-    offset = Math.min(est, offset + 0.0002);
+    const now = performance.now() / 1000;
+    const est = now - ctx.currentTime;
+    // currentTime lags between the audio thread's updates, so the least estimate is the truest. It
+    // may rise as fast as the two clocks drift apart (0.2 ms a second), however many messages
+    // come; a jump (the audio clock held back) is taken at once.
+    offset = est > offset + 0.05 ? est : Math.min(est, offset + 0.0002 * (now - offsetAt));
+    offsetAt = now;
     const frame = Math.round((due / 1000 - offset + LATENCY) * ctx.sampleRate);
     if (audio.gain.gain.value !== musicGain) audio.gain.gain.value = musicGain;
     audio.node.port.postMessage(typeof what === 'string' ? {frame, command: what} : {frame, bytes: what});
