@@ -29,6 +29,7 @@
 #include "platform/sdl_window_surface.h"
 #include "platform/viewport.h"
 #include "platform/window_modes.h"
+#include "platform/window_system_wait.h"
 
 namespace plat {
 
@@ -115,6 +116,7 @@ class SdlBackend : public Backend {
         if (texture_) SDL_DestroyTexture(texture_);
         if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
+        windowSystem_.detach();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         --liveBackends;
     }
@@ -136,6 +138,7 @@ class SdlBackend : public Backend {
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w,
                                    h, flags);
         if (!window_) throw Error(std::string(_("Cannot open a window: ")) + SDL_GetError());
+        windowSystem_.attach(window_);
         // A single border: the window is never resized by the player. Pinning the size also
         // holds for window managers that read only the size hints.
         SDL_SetWindowResizable(window_, SDL_FALSE);
@@ -198,6 +201,7 @@ class SdlBackend : public Backend {
         if (std::exchange(waitFoundNothing_, false)) return;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        lastLook_ = std::chrono::steady_clock::now();
     }
 
     void waitEvents(std::uint32_t timeoutMs) override {
@@ -218,10 +222,19 @@ class SdlBackend : public Backend {
 #else
         // The loop wakes a hundred times a second for the interface timers. For waits that
         // short, SDL's own wait asks the window system on entry, while waiting and again on
-        // leaving, which is most of what a still window costs; a plain sleep, which wake() cuts
-        // short, and one look on the loop's next turn cost a fraction of that. Input waits no
-        // longer than a frame.
+        // leaving, which is most of what a still window costs.
+        if (timeoutMs <= kShortWaitMs && windowSystem_.attached()) {
+            // On X11 the wait watches the server's connection itself, so input ends it at once;
+            // when it ends with nothing come, the loop's next look is left out, unless the last
+            // was long enough ago for what SDL reads only as it looks (controllers, the input
+            // method's bus).
+            const bool came = windowSystem_.wait(timeoutMs);
+            waitFoundNothing_ = !came && std::chrono::steady_clock::now() - lastLook_ < lookEvery();
+            return;
+        }
         if (timeoutMs <= kShortWaitMs) {
+            // Elsewhere a plain sleep, which wake() cuts short, and one look on the loop's next
+            // turn: input waits no longer than a frame.
             std::unique_lock lock(wakeMutex_);
             wakeUp_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return woken_; });
             woken_ = false;
@@ -231,6 +244,7 @@ class SdlBackend : public Backend {
             handle(e);
         else
             waitFoundNothing_ = true;
+        lastLook_ = std::chrono::steady_clock::now();
 #endif
     }
 
@@ -240,6 +254,7 @@ class SdlBackend : public Backend {
             woken_ = true;
         }
         wakeUp_.notify_one();
+        windowSystem_.wake();
         SDL_Event e{};
         e.type = wakeEvent_;
         SDL_PushEvent(&e);
@@ -304,6 +319,12 @@ class SdlBackend : public Backend {
     void shown() { padsDue_ = true; }
     void startPadsOnce() {
         if (padsDue_ && !std::exchange(padsStarted_, true)) gamepad::start();
+    }
+    // How long SDL may go without a look while the window system sends nothing: a frame while
+    // a controller is plugged in (SDL reads it only as it looks), longer otherwise.
+    std::chrono::milliseconds lookEvery() const {
+        return std::chrono::milliseconds(padsStarted_ && SDL_NumJoysticks() > 0 ? kShortWaitMs
+                                                                                : kQuietLookMs);
     }
 
     // The back buffer holds nothing we can rely on after a swap: every frame is drawn whole,
@@ -447,7 +468,10 @@ class SdlBackend : public Backend {
     Form* form_ = nullptr;
     Uint32 wakeEvent_ = 0;
     bool waitFoundNothing_ = false;
+    WindowSystemWait windowSystem_;
+    std::chrono::steady_clock::time_point lastLook_;
     static constexpr std::uint32_t kShortWaitMs = 16;  // a frame
+    static constexpr std::uint32_t kQuietLookMs = 100;
     std::mutex wakeMutex_;
     std::condition_variable wakeUp_;
     bool woken_ = false;  // wake() came while the loop was not in a short wait, or during one
