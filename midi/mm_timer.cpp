@@ -34,14 +34,38 @@ void TMMTimer::SetEnabled(bool value) {
     Switch(value);
 }
 
-void TMMTimer::SetEnabledKeepingClock(bool value) { Switch(value); }
+void TMMTimer::SetEnabledKeepingClock(bool value) {
+    bool holding = false;
+    {
+        std::lock_guard lock(stateMutex_);
+        if (held_) {
+            // Started again, the calls go on on the periods the system timer kept; stopped
+            // again, it stays held.
+            if (value) {
+                enabled_ = true;
+                held_ = false;
+            }
+            return;
+        }
+        if (!value && enabled_ && timerId_ != 0) {
+            enabled_ = false;
+            held_ = true;
+            holding = true;
+        }
+    }
+    if (!holding) return Switch(value);
+    // A call already past its look at held_ ends first.
+    if (tlsInHandler != this) WaitForHandler();
+}
 
 void TMMTimer::Switch(bool value) {
     bool changed = false;
     {
         std::lock_guard lock(stateMutex_);
-        if (value != enabled_) {
+        // A held timer still runs: any change from here stops or restarts it for good.
+        if (value != enabled_ || held_) {
             enabled_ = value;
+            held_ = false;
             changed = true;
         }
     }
@@ -68,6 +92,7 @@ void TMMTimer::UpdateTimer() {
     {
         std::lock_guard lock(stateMutex_);
         old = std::exchange(timerId_, 0);
+        held_ = false;
     }
     // Killed outside the lock: from another thread this waits for a call in progress, and that
     // call may itself be changing the timer.
@@ -98,18 +123,23 @@ void TMMTimer::TimeProc(std::uint32_t, std::uintptr_t user) {
 
 void TMMTimer::DoTimer() {
     if (!OnTimer || inTimer_.exchange(true)) return;
-    TMMTimer* outer = tlsInHandler;
-    tlsInHandler = this;
-    try {
-        OnTimer(this);
-    } catch (const std::exception& e) {
-        std::lock_guard lock(errorMutex_);
-        errors_.emplace_back(e.what());
-    } catch (...) {
-        std::lock_guard lock(errorMutex_);
-        errors_.emplace_back("unknown error in the timer handler");
+    // Held, the period passes without a call. The owner sets held_ before it waits for a call
+    // in progress (inTimer_), and this looks at held_ after setting inTimer_: either the owner
+    // waits for this call, or this call sees the hold.
+    if (!held_) {
+        TMMTimer* outer = tlsInHandler;
+        tlsInHandler = this;
+        try {
+            OnTimer(this);
+        } catch (const std::exception& e) {
+            std::lock_guard lock(errorMutex_);
+            errors_.emplace_back(e.what());
+        } catch (...) {
+            std::lock_guard lock(errorMutex_);
+            errors_.emplace_back("unknown error in the timer handler");
+        }
+        tlsInHandler = outer;
     }
-    tlsInHandler = outer;
     // Notified under the lock: an owner waiting to destroy the timer cannot get past its wait
     // (and free the condition variable) before this call has finished with it.
     std::lock_guard lock(idleMutex_);

@@ -40,7 +40,10 @@ public:
     // Stops or starts the calls as SetEnabled does, but keeps the elapsed-time measurement: the
     // first Elapsed after the timer starts again counts from the last call before it stopped,
     // the time it was off included. An owner that holds the timer for a moment of work of its
-    // own keeps its clock so.
+    // own keeps its clock so. A running timer stopped this way is only held: no call runs (one
+    // in progress is waited for, as by SetEnabled), its periods pass without calls, and started
+    // again this way it goes on on the same periods, not a new period from then. Any other
+    // change (SetEnabled, SetInterval) ends the hold and stops or starts it as usual.
     void SetEnabledKeepingClock(bool value);
     std::uint32_t Interval() const {
         std::lock_guard lock(stateMutex_);
@@ -58,6 +61,7 @@ public:
     std::uint32_t Elapsed();
 
     virtual void DoTimer();
+    // A system timer runs (also while held).
     bool Running() {
         std::lock_guard lock(stateMutex_);
         return timerId_ != 0;
@@ -70,9 +74,11 @@ private:
     void WaitForHandler();
     static void TimeProc(std::uint32_t timerId, std::uintptr_t user);
 
-    // Guards enabled_, interval_ and timerId_ between the owner and the timer's own thread.
+    // Guards enabled_, interval_, timerId_ and the writing of held_ between the owner and the
+    // timer's own thread.
     mutable std::mutex stateMutex_;
     bool enabled_ = true;
+    std::atomic<bool> held_{false};  // stopped keeping the clock; the system timer still runs
     std::uint32_t interval_ = 1000;
     std::uint32_t timerId_ = 0;
     std::atomic<bool> inTimer_{false};

@@ -81,8 +81,9 @@ void TMidiPlayV::SetVolume(int volume) {
     volume = std::clamp(volume, 0, 255);
     Volume = volume;
     // The timer is held for the whole change so that no tick meets a half-changed model. The
-    // song's clock goes on meanwhile: the first tick after counts the held time, and what fell
-    // due in it plays at once, as after any late tick (a fade holds it every 80 ms).
+    // song's clock and the timer's periods go on meanwhile: the next tick comes when it would
+    // have, counts the held time and plays what fell due in it, as after any late tick (a fade
+    // holds it every 80 ms).
     const bool was = Timer.Enabled();
     Timer.SetEnabledKeepingClock(false);
     SetControlMode(7, volume, 1);

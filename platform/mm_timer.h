@@ -3,8 +3,8 @@
 //
 // Each running timer has a thread of its own and keeps its period on absolute deadlines, so it
 // does not drift. A killed timer's thread is kept and serves the next timer started, so that
-// stopping a timer and starting it again (the MIDI player does so on every volume step) makes no
-// thread; threads are made only when more timers run at once than ever before. On the headless
+// stopping a timer and starting it again (the MIDI player does so on every start and stop) makes
+// no thread; threads are made only when more timers run at once than ever before. On the headless
 // backend a timer becomes a periodic callback of the application's virtual clock instead (fired
 // on the interface thread, in order with the interface timers), so the music plays
 // deterministically there.

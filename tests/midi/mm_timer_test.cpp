@@ -8,6 +8,7 @@
 
 #include "midi/mm_timer.h"
 #include "platform/app.h"
+#include "platform/backend_headless.h"
 #include "platform/tick_count.h"
 
 using namespace midi;
@@ -102,6 +103,72 @@ TEST(MMTimer, SwitchingKeepingTheClockCountsTheTimeOff) {
     fakeTicks = 2030;
     EXPECT_EQ(t.Elapsed(), 0u);
     plat::setTickSource(nullptr);
+}
+
+// Held keeping the clock, the timer keeps its periods: the ones that pass while it is held bring
+// no call, and the calls after go on on the same periods (a fade holds the music's timer every
+// 80 ms, at any moment of its 5 ms period). Any other change ends the hold for good.
+TEST(MMTimer, HeldKeepingTheClockItGoesOnOnTheSamePeriods) {
+    plat::Application& a = plat::app();
+    a.reset();
+    a.setBackend(std::make_unique<plat::HeadlessBackend>());
+    std::vector<std::uint64_t> calls;
+    std::vector<std::uint32_t> elapsed;
+    {
+        TMMTimer t;
+        t.OnTimer = [&](TMMTimer* self) {
+            calls.push_back(a.nowMs());
+            elapsed.push_back(self->Elapsed());
+        };
+        t.SetInterval(5);  // calls at 5, 10, ...
+        a.advance(12);
+        t.SetEnabledKeepingClock(false);  // between two periods
+        EXPECT_FALSE(t.Enabled());
+        t.SetEnabledKeepingClock(false);  // held twice, as a volume change and its resend do
+        a.advance(5);                     // the period at 15 passes
+        t.SetEnabledKeepingClock(true);
+        a.advance(8);
+        EXPECT_EQ(calls, (std::vector<std::uint64_t>{5, 10, 20, 25}));
+        EXPECT_EQ(elapsed, (std::vector<std::uint32_t>{0, 5, 10, 5}));
+
+        t.SetEnabledKeepingClock(false);
+        t.SetEnabled(false);  // stopped for good while held
+        EXPECT_FALSE(t.Running());
+        a.advance(20);
+        EXPECT_EQ(calls.size(), 4u);
+    }
+    a.reset();
+}
+
+// The music's fade holds the timer while its last tick stops it (the song ends): the stop
+// holds, whichever comes first, and the owner, seeing the song ended, does not start it again.
+TEST(MMTimer, AHandlerStoppingItsHeldTimerStopsItForGood) {
+    RealClock clock;
+    std::atomic<int> calls{0};
+    std::atomic<bool> playing{true};
+    {
+        TMMTimer t;
+        t.OnTimer = [&](TMMTimer* self) {
+            if (++calls % 3 == 0) {  // the song's end
+                playing = false;
+                self->SetEnabled(false);
+            }
+        };
+        t.SetInterval(1);
+        for (int round = 0; round < 100; ++round) {
+            playing = true;
+            t.SetEnabled(true);
+            while (playing) {  // fade steps, as the player's volume change makes them
+                const bool was = t.Enabled();
+                t.SetEnabledKeepingClock(false);
+                if (was && playing) t.SetEnabledKeepingClock(true);
+            }
+            ASSERT_TRUE(waitFor([&] { return !t.Running(); })) << "round " << round;
+        }
+        const int stoppedAt = calls;
+        std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(calls, stoppedAt) << "calls after the song ended";
+    }
 }
 
 TEST(MMTimer, AHandlerErrorIsKeptAndTheTimerGoesOn) {
