@@ -4,6 +4,10 @@
 //
 //   BM_ClickTrackRealTime: in real time, on the real multimedia timer, through the program's
 //     audio output on SDL's disk driver (SDL_AUDIODRIVER=disk), whose file is then analysed.
+//   BM_ClickTrackSteadyCapture: in real time on the real multimedia timer too, but the
+//     synthesizer's sound is taken by a thread of the benchmark's own that asks for 1,024 frames
+//     on exact steady-clock deadlines, a device whose clock does not wander (the disk driver's
+//     sleeps of whole milliseconds run about 0.2 % fast and unevenly).
 //   BM_ClickTrackOffline: the same song on the virtual clock, rendered as fast as it goes (what
 //     `velmora-midi render` does): the synthesizer's own limit, its 64-frame blocks.
 //
@@ -18,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +31,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "click_track.h"
 #include "midi/midi_play_v.h"
@@ -33,6 +39,7 @@
 #include "platform/audio_output.h"
 #include "platform/backend_headless.h"
 #include "platform/synth.h"
+#include "platform/synth_engine.h"
 
 namespace {
 
@@ -99,6 +106,59 @@ void BM_ClickTrackRealTime(benchmark::State& state) {
     report(state, audio);
 }
 BENCHMARK(BM_ClickTrackRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ClickTrackSteadyCapture(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);  // the program's own device, which is left silent
+    plat::app().reset();                    // real timer threads
+    std::vector<float> audio;
+    const plat::SynthTiming before = plat::synthTiming();
+    for (auto _ : state) {
+        audio.clear();
+        midi::TMidiPlayV player;
+        player.LoadFromMemory(clicktrack::song(), "clicks.mid");
+        player.PlayDevices.Add(kSynthDevice, 1);
+        if (!player.Open()) {
+            state.SkipWithError("the synthesizer did not open");
+            return;
+        }
+        // The synthesizer is taken off the program's device and mixed by the capture instead.
+        plat::SynthEngine* engine = plat::SynthEngine::get(nullptr);
+        plat::AudioOutput::instance().removeSource(engine);
+        plat::AudioOutput capture;
+        capture.addSource(engine);
+        std::atomic<bool> done{false};
+        std::thread device([&] {
+            constexpr int kFrames = 1024;
+            const auto period = std::chrono::duration<double>(double(kFrames) / clicktrack::kRate);
+            const auto start = std::chrono::steady_clock::now();
+            std::vector<float> buffer(2 * kFrames);
+            for (long n = 1; !done; ++n) {
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(n * period));
+                capture.mix(buffer.data(), kFrames);
+                audio.insert(audio.end(), buffer.begin(), buffer.end());
+            }
+        });
+        player.SetPosition(0);
+        player.SetVolume(127);
+        player.Chase(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // as the game's device runs
+        player.Start();
+        while (player.Playing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last click's tail
+        done = true;
+        device.join();
+        capture.removeSource(engine);
+        player.Stop();
+        player.Close();
+    }
+    plat::AudioOutput::instance().close();
+    const plat::SynthTiming after = plat::synthTiming();
+    state.counters["late"] = static_cast<double>(after.lateMessages - before.lateMessages);
+    state.counters["stalls"] = static_cast<double>(after.deviceStalls - before.deviceStalls);
+    report(state, audio);
+}
+BENCHMARK(BM_ClickTrackSteadyCapture)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ClickTrackOffline(benchmark::State& state) {
     std::vector<float> audio;
