@@ -134,7 +134,8 @@ void BM_ClickTrackSteadyCapture(benchmark::State& state) {
             std::vector<float> buffer(2 * kFrames);
             for (long n = 1; !done; ++n) {
                 std::this_thread::sleep_until(
-                    start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(n * period));
+                    start +
+                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(n * period));
                 capture.mix(buffer.data(), kFrames);
                 audio.insert(audio.end(), buffer.begin(), buffer.end());
             }
