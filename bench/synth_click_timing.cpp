@@ -68,6 +68,36 @@ void report(benchmark::State& state, const std::vector<float>& audio) {
     state.counters["longest_ms"] = d.longestMs;
 }
 
+// The click track in a player on the synthesizer, opened; false (and the benchmark skipped)
+// when the synthesizer does not open.
+bool openClickTrack(benchmark::State& state, midi::TMidiPlayV& player) {
+    player.LoadFromMemory(clicktrack::song(), "clicks.mid");
+    player.PlayDevices.Add(kSynthDevice, 1);
+    if (player.Open()) return true;
+    state.SkipWithError("the synthesizer did not open");
+    return false;
+}
+
+// Plays the opened click track from its start in real time, with the device running for a
+// moment before the song, as it does in the game, and the last click's tail after it.
+void playInRealTime(midi::TMidiPlayV& player) {
+    player.SetPosition(0);
+    player.SetVolume(127);
+    player.Chase(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    player.Start();
+    while (player.Playing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    player.Stop();
+}
+
+// The messages too late for their place and the device's stalls since `before`.
+void reportDelivery(benchmark::State& state, const plat::SynthTiming& before) {
+    const plat::SynthTiming after = plat::synthTiming();
+    state.counters["late"] = static_cast<double>(after.lateMessages - before.lateMessages);
+    state.counters["stalls"] = static_cast<double>(after.deviceStalls - before.deviceStalls);
+}
+
 void BM_ClickTrackRealTime(benchmark::State& state) {
     const std::string file = "/tmp/velmora_bench_clicks_" + std::to_string(getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
@@ -79,30 +109,15 @@ void BM_ClickTrackRealTime(benchmark::State& state) {
         plat::AudioOutput::instance().close();  // the next open starts the file afresh
         {
             midi::TMidiPlayV player;
-            player.LoadFromMemory(clicktrack::song(), "clicks.mid");
-            player.PlayDevices.Add(kSynthDevice, 1);
-            if (!player.Open()) {
-                state.SkipWithError("the synthesizer did not open");
-                return;
-            }
-            player.SetPosition(0);
-            player.SetVolume(127);
-            player.Chase(true);
-            // The device runs for a moment before the song, as it does in the game.
-            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-            player.Start();
-            while (player.Playing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last click's tail
-            player.Stop();
+            if (!openClickTrack(state, player)) return;
+            playInRealTime(player);
             player.Close();
         }
         plat::AudioOutput::instance().close();
         audio = readFloats(file);
     }
     if (!std::getenv("VELMORA_BENCH_KEEP_AUDIO")) std::remove(file.c_str());
-    const plat::SynthTiming after = plat::synthTiming();
-    state.counters["late"] = static_cast<double>(after.lateMessages - before.lateMessages);
-    state.counters["stalls"] = static_cast<double>(after.deviceStalls - before.deviceStalls);
+    reportDelivery(state, before);
     report(state, audio);
 }
 BENCHMARK(BM_ClickTrackRealTime)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -115,12 +130,7 @@ void BM_ClickTrackSteadyCapture(benchmark::State& state) {
     for (auto _ : state) {
         audio.clear();
         midi::TMidiPlayV player;
-        player.LoadFromMemory(clicktrack::song(), "clicks.mid");
-        player.PlayDevices.Add(kSynthDevice, 1);
-        if (!player.Open()) {
-            state.SkipWithError("the synthesizer did not open");
-            return;
-        }
+        if (!openClickTrack(state, player)) return;
         // The synthesizer is taken off the program's device and mixed by the capture instead.
         plat::SynthEngine* engine = plat::SynthEngine::get(nullptr);
         plat::AudioOutput::instance().removeSource(engine);
@@ -140,23 +150,14 @@ void BM_ClickTrackSteadyCapture(benchmark::State& state) {
                 audio.insert(audio.end(), buffer.begin(), buffer.end());
             }
         });
-        player.SetPosition(0);
-        player.SetVolume(127);
-        player.Chase(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // as the game's device runs
-        player.Start();
-        while (player.Playing) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the last click's tail
+        playInRealTime(player);
         done = true;
         device.join();
         capture.removeSource(engine);
-        player.Stop();
         player.Close();
     }
     plat::AudioOutput::instance().close();
-    const plat::SynthTiming after = plat::synthTiming();
-    state.counters["late"] = static_cast<double>(after.lateMessages - before.lateMessages);
-    state.counters["stalls"] = static_cast<double>(after.deviceStalls - before.deviceStalls);
+    reportDelivery(state, before);
     report(state, audio);
 }
 BENCHMARK(BM_ClickTrackSteadyCapture)->Iterations(1)->Unit(benchmark::kMillisecond);
