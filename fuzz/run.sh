@@ -52,7 +52,7 @@ for t in "${TARGETS[@]}"; do
   # shellcheck disable=SC2046
   if "$B/fuzz/$t" -max_total_time="$SECONDS_EACH" -seed="$SEED" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$artifacts/" "$corpus" $(seeds "$t") >"$B/$t.log" 2>&1; then
-    echo "fuzz: $t: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$B/$t.log" | grep -o '[0-9]*$') inputs, no fault in ${SECONDS_EACH}s"
+    echo "fuzz: $t: $(grep -a -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$B/$t.log" | grep -o '[0-9]*$') inputs, no fault in ${SECONDS_EACH}s"
   else
     echo "fuzz: $t FAILED; log: $B/$t.log, inputs: $artifacts/" >&2
     tail -40 "$B/$t.log" >&2
