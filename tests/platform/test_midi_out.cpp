@@ -11,6 +11,7 @@
 
 #include "platform/midi_out.h"
 #include "platform/tick_count.h"
+#include "support/scoped_env.h"
 
 namespace {
 
@@ -26,25 +27,7 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
-// Sets an environment variable for the life of the object.
-class Env {
-  public:
-    Env(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~Env() {
-        if (had_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
+using testsupport::Env;
 
 TEST(MidiOut, ListsTheSynthAndTheRecorderFirst) {
     ASSERT_GE(midiOutGetNumDevs(), 2u);

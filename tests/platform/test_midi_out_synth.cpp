@@ -13,10 +13,24 @@
 #include "platform/midi_out.h"
 #include "platform/synth.h"
 #include "platform/synth_engine.h"
+#include "support/scoped_env.h"
 
 namespace {
 
 using namespace plat;
+
+// prepareMapper begins the sound font's loading once in a process. The tests of that loading
+// need a process in which nothing has used the synthesizer yet, as ctest gives each test; run
+// with others in one process, they are skipped.
+bool mapperPrepared = false;
+void prepareMapperHere() {
+    mapperPrepared = true;
+    prepareMapper();
+}
+bool synthUntouched() {
+    bool loading = false;
+    return !mapperPrepared && !SynthEngine::ifReady(&loading) && !loading;
+}
 
 double rms(plat::SynthRenderer& r, int frames) {
     std::vector<float> buf(2 * static_cast<std::size_t>(frames));
@@ -61,7 +75,7 @@ TEST(Synth, RendersSoundForANoteOnAndSilenceAroundIt) {
 // The game has the sound font loaded on a thread of its own as it starts; the mapper opened
 // meanwhile does not wait for it, and what it is sent reaches the synthesizer, in order.
 TEST(Synth, ADeviceOpenedWhileTheSoundFontLoadsKeepsWhatItIsSentInOrder) {
-    prepareMapper();
+    prepareMapperHere();
     bool loading = false;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!SynthEngine::ifReady(&loading) && !loading && std::chrono::steady_clock::now() < until)
@@ -81,9 +95,11 @@ TEST(Synth, ADeviceOpenedWhileTheSoundFontLoadsKeepsWhatItIsSentInOrder) {
 // The game's window shows its first frame before the sound font loads. A font that cannot be
 // read fails at once when its loading begins: still "loading" 300 ms on, it has not begun.
 TEST(Synth, TheSoundFontBeginsToLoadOnlyOnceTheFirstFrameIsShown) {
-    setenv("VELMORA_SOUNDFONT", "/nonexistent/velmora-test.sf2", 1);
+    if (!synthUntouched()) GTEST_SKIP() << "needs a process of its own";
+    testsupport::Env font("VELMORA_SOUNDFONT", "/nonexistent/velmora-test.sf2");
+    testsupport::Env out("VELMORA_MIDI_OUT", "synth");
     expectFirstFrame();
-    prepareMapper();
+    prepareMapperHere();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     bool loading = false;
     EXPECT_EQ(SynthEngine::ifReady(&loading), nullptr);
@@ -98,8 +114,10 @@ TEST(Synth, TheSoundFontBeginsToLoadOnlyOnceTheFirstFrameIsShown) {
 // A device opened before the loading has begun holds what it is sent instead of loading the
 // font itself (on the thread drawing the first frame), and the music plays once it is in.
 TEST(Synth, ADeviceOpenedBeforeTheSoundFontBeginsToLoadKeepsItsMessages) {
+    if (!synthUntouched()) GTEST_SKIP() << "needs a process of its own";
+    testsupport::Env out("VELMORA_MIDI_OUT", "synth");
     expectFirstFrame();
-    prepareMapper();
+    prepareMapperHere();
     HMIDIOUT h = 0;
     ASSERT_EQ(midiOutOpen(&h, MIDI_MAPPER), MMSYSERR_NOERROR);
     bool loading = false;
