@@ -34,6 +34,7 @@ class WindowSystemWaitTest : public ::testing::Test {
         SDL_VERSION(&info.version);
         ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
         xid_ = info.info.x11.window;
+        own_ = info.info.x11.display;
         other_ = XOpenDisplay(nullptr);
         ASSERT_NE(other_, nullptr);
         // What the new window brings (mapping, exposure, focus) is taken first.
@@ -62,6 +63,7 @@ class WindowSystemWaitTest : public ::testing::Test {
     SDL_Window* window_ = nullptr;
     plat::WindowSystemWait wait_;
     Window xid_ = 0;
+    Display* own_ = nullptr;  // SDL's connection
     Display* other_ = nullptr;
 };
 
@@ -82,11 +84,8 @@ TEST_F(WindowSystemWaitTest, AnEventTheLibraryHasReadAlreadyEndsTheWaitAtOnce) {
     movePointer(40);
     // A round trip on SDL's own connection (as showing a frame makes) reads the event into the
     // library's queue: the connection itself then has nothing more to read.
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    ASSERT_TRUE(SDL_GetWindowWMInfo(window_, &info));
-    XSync(info.info.x11.display, False);
-    ASSERT_GT(XEventsQueued(info.info.x11.display, QueuedAlready), 0);
+    XSync(own_, False);
+    ASSERT_GT(XEventsQueued(own_, QueuedAlready), 0);
     EXPECT_TRUE(wait_.wait(kLongMs));
     EXPECT_GT(drain(), 0);
 }
